@@ -1,0 +1,77 @@
+#pragma once
+// The one database connection of the process (SQLCipher, plain SQLite without a key).
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+struct sqlite3;
+
+namespace plat {
+
+// Rows of one query, loaded in full. Column names are unique: a name that the query returns
+// twice comes out qualified by its table ("TB_INSTRUCCIONES.INSTRUCCION_NUMERO").
+struct ResultadoConsulta {
+    QStringList columnas;
+    QVector<QVector<QVariant>> filas;
+    QVector<qint64> rowids;  // filled when the query was run with a rowid column
+    bool ok = false;
+    QString error;
+};
+
+class Conexion {
+public:
+    Conexion() = default;
+    ~Conexion();
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
+
+    // Opens the file; a non-empty password is handed to the engine with sqlite3_key.
+    // Checks that the file really is a readable database before reporting success.
+    bool Abrir(const QString& ruta, const QString& clave, QString* error);
+    void Cerrar();
+    bool abierta() const { return db_ != nullptr; }
+    QString ruta() const { return ruta_; }
+
+    // One statement (or a script when `params` is empty and `guion` is true) with bound values.
+    bool Execute(const QString& sql, const QVariantList& params = {}, QString* error = nullptr);
+    bool ExecuteScript(const QString& guion, QString* error = nullptr);
+    // `conRowid`: the first result column is the rowid and is returned apart.
+    ResultadoConsulta Consultar(const QString& sql, const QVariantList& params = {},
+                                bool conRowid = false);
+    qint64 UltimoRowid() const;
+
+    bool Begin();
+    bool Commit();
+    bool Rollback();
+    bool enTransaccion() const;
+
+    // Tests force write failures through this hook: when it returns true for a statement,
+    // the statement fails as the engine would refuse it.
+    std::function<bool(const QString& sql)> fallarEscritura;
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    QString ruta_;
+};
+
+// Commits on `commit()`, rolls back when destroyed without it. Nests: an inner transaction
+// joins the outer one.
+class Transaccion {
+public:
+    explicit Transaccion(Conexion& c);
+    ~Transaccion();
+    bool commit();
+    bool activa() const { return propia_ || unida_; }
+
+private:
+    Conexion& c_;
+    bool propia_ = false;
+    bool unida_ = false;
+    bool hecha_ = false;
+};
+
+}  // namespace plat

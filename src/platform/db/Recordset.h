@@ -1,0 +1,120 @@
+#pragma once
+// Client-side static result set with the cursor vocabulary the program is written in.
+//
+// `Open` loads every row of the source into memory and stands on the first row. The filter
+// hides rows: moves, `Find`, `RecordCount` and deletion loops see only the visible rows.
+// Writes go through to the database at once, by rowid, with bound parameters. Every
+// operation on a closed result set fails (returns false / reads nothing); `EOF` is true then,
+// so loops over it end at once.
+#include "platform/db/Criterio.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace plat {
+
+class Conexion;
+
+class Recordset {
+public:
+    // `fuente` is a table name (for table commands) or an SQL text; `params` are bound to the
+    // SQL text's `?` placeholders in order.
+    Recordset(Conexion* conexion, QString nombre, QString fuente, bool esTabla, bool soloLectura);
+
+    const QString& nombre() const { return nombre_; }
+
+    // The source: setting it does not reopen; `Open` uses the last source given.
+    void setSource(const QString& sql, const QVariantList& params = {});
+    void setTableSource(const QString& tabla);
+    const QString& Source() const { return fuente_; }
+    const QVariantList& SourceParams() const { return params_; }
+
+    bool Open();  // fails (and changes nothing) when already open
+    bool Close();  // fails when closed; keeps the source
+    bool Requery();  // reloads from the source; keeps filter and sort; stands on the first row
+    bool isOpen() const { return abierto_; }
+
+    // Filter: an empty criterion clears it. Setting it moves to the first visible row.
+    bool setFilter(const Criterio& c);
+    bool clearFilter() { return setFilter(Criterio()); }
+    const Criterio& Filter() const { return filtro_; }
+    // Sort: "COL [ASC|DESC][, COL2 ...]" evaluated in C++; empty text clears it.
+    bool setSort(const QString& orden);
+
+    bool MoveFirst();
+    bool MoveNext();
+    bool MovePrevious();
+    bool MoveLast();
+    bool EOF_() const;
+    bool BOF_() const;
+    int RecordCount() const;  // -1 when closed
+    int AbsolutePosition() const { return pos_; }
+
+    // Searches forward from the current row (the current row included). A miss leaves the
+    // cursor at EOF.
+    bool Find(const Criterio& c);
+
+    // Field access by name, case-insensitive with Unicode folding. A NULL value is an invalid
+    // QVariant; a missing column or no current row also reads as a null QVariant, with
+    // `ok` false.
+    QVariant Fields(const QString& columna, bool* ok = nullptr) const;
+    QString Texto(const QString& columna) const { return Fields(columna).toString(); }
+    bool tieneColumna(const QString& columna) const;
+    QStringList columnas() const { return columnas_; }
+    int indiceColumna(const QString& columna) const;
+
+    // Edit the current row (or the new row after AddNew); `Update` writes it.
+    bool setField(const QString& columna, const QVariant& valor);
+    bool AddNew();
+    bool Update();
+    void CancelUpdate();
+    bool Delete();  // the current row; the cursor stays on the gap until the next move
+    bool editando() const { return modo_ != Modo::Ninguno; }
+
+    const QString& ultimoError() const { return error_; }
+
+    // Visible rows as values, for models and copies.
+    QVector<QVariant> filaVisible(int i) const;
+
+private:
+    enum class Modo { Ninguno, Edicion, Nuevo };
+
+    bool cargar();
+    void recalcularVisibles();
+    int filaActual() const;  // index into filas_, -1 when none
+    QString tablaEditable() const;
+    bool fallar(const QString& e);
+
+    Conexion* c_;
+    QString nombre_;
+    QString fuente_;
+    QVariantList params_;
+    bool esTabla_;
+    bool soloLectura_;
+
+    bool abierto_ = false;
+    QStringList columnas_;
+    QHash<QString, int> indice_;  // folded name -> column
+    QVector<QVector<QVariant>> filas_;
+    QVector<qint64> rowids_;
+    QString tabla_;  // table the rows can be written back to, empty when read-only
+
+    Criterio filtro_;
+    QVector<QPair<int, bool>> orden_;  // column, ascending
+    QVector<int> visibles_;  // indices into filas_
+    int pos_ = 0;  // position in visibles_
+    bool huecoBorrado_ = false;  // current row was deleted; next MoveNext stays put
+
+    Modo modo_ = Modo::Ninguno;
+    QHash<int, QVariant> pendientes_;
+    QString error_;
+};
+
+// Folds a column name for comparison: Unicode case folding, so "SEÑAL_NUMERO" and
+// "señal_numero" are one name.
+QString plegarNombre(const QString& s);
+
+}  // namespace plat

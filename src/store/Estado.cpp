@@ -1,0 +1,17 @@
+#include "store/Estado.h"
+
+void Estado::reiniciarTrabajo() {
+    InstruccionActual = 0;
+    OperacionActual.clear();
+    ModoDireccionamientoActual.clear();
+    OperandosActuales = {};
+    ModoApertura = 0;
+    Configuracion = ConfiguracionMaquina{};
+    Configuracion.OpcionConexionCpAlu = -1;
+    Configuracion.OpcionConexionBdAlu = -1;
+}
+
+Estado& estado() {
+    static Estado e;
+    return e;
+}
