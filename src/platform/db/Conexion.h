@@ -5,10 +5,14 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace plat {
+
+class Recordset;
 
 // Rows of one query, loaded in full. Column names are unique: a name that the query returns
 // twice comes out qualified by its table ("TB_INSTRUCCIONES.INSTRUCCION_NUMERO").
@@ -32,6 +36,8 @@ public:
     bool Abrir(const QString& ruta, const QString& clave, QString* error);
     void Cerrar();
     bool abierta() const { return db_ != nullptr; }
+    // Engine result code of the last failed Abrir (SQLITE_NOTADB, SQLITE_BUSY, ...).
+    int codigoError() const { return codigo_; }
     QString ruta() const { return ruta_; }
 
     // One statement (or a script when `params` is empty and `guion` is true) with bound values.
@@ -53,9 +59,23 @@ public:
 
     sqlite3* handle() const { return db_; }
 
+    // Result sets that wrote inside the open transaction reload when it is rolled back, so
+    // their snapshots never show rows the database no longer holds.
+    void anotarEscritura(Recordset* r);
+    void olvidar(Recordset* r);
+
 private:
+    bool preparar(const QString& sql, const QVariantList& params, sqlite3_stmt** st,
+                  QString* error);
+    QStringList nombresColumnas(sqlite3_stmt* st, const QString& sql,
+                                const QVariantList& params, int desde);
+
     sqlite3* db_ = nullptr;
     QString ruta_;
+    int codigo_ = 0;
+    int profundidad_ = 0;  // nested Transaccion objects join the outer one
+    std::vector<Recordset*> escritos_;
+    friend class Transaccion;
 };
 
 // Commits on `commit()`, rolls back when destroyed without it. Nests: an inner transaction

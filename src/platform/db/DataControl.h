@@ -35,7 +35,8 @@ private:
 class DataControl : public QObject {
     Q_OBJECT
 public:
-    explicit DataControl(QObject* parent = nullptr);
+    // Runs on the program's one connection (ConexionBD().Tutorial()).
+    explicit DataControl(Conexion& conexion, QObject* parent = nullptr);
     // The four binding steps: connection, command type, record source, refresh.
     void setRecordSource(const QString& sql, const QVariantList& params = {});
     const QString& RecordSource() const { return sql_; }

@@ -23,6 +23,9 @@ public:
     // `fuente` is a table name (for table commands) or an SQL text; `params` are bound to the
     // SQL text's `?` placeholders in order.
     Recordset(Conexion* conexion, QString nombre, QString fuente, bool esTabla, bool soloLectura);
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
 
     const QString& nombre() const { return nombre_; }
 

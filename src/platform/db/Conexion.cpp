@@ -1,0 +1,267 @@
+#include "platform/db/Conexion.h"
+
+#include "platform/db/Recordset.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace plat {
+namespace {
+
+QString mensajeMotor(sqlite3* db) {
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sin conexión");
+}
+
+bool esEscritura(const QString& sql) {
+    const QString s = sql.trimmed().left(8).toUpper();
+    return s.startsWith("INSERT") || s.startsWith("UPDATE") || s.startsWith("DELETE") ||
+           s.startsWith("DROP") || s.startsWith("CREATE") || s.startsWith("ALTER");
+}
+
+void vincular(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    switch (v.typeId()) {
+        case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt:
+        case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UShort:
+        case QMetaType::ULongLong:
+            sqlite3_bind_int64(st, i, v.toLongLong());
+            return;
+        case QMetaType::Double: case QMetaType::Float:
+            sqlite3_bind_double(st, i, v.toDouble());
+            return;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        case QMetaType::QDate:
+            sqlite3_bind_text(st, i, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
+                              SQLITE_TRANSIENT);
+            return;
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+QVariant leer(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                sqlite3_column_bytes(st, i)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                       sqlite3_column_bytes(st, i)));
+        default: return QVariant();
+    }
+}
+
+}  // namespace
+
+Conexion::~Conexion() { Cerrar(); }
+
+bool Conexion::Abrir(const QString& ruta, const QString& clave, QString* error) {
+    Cerrar();
+    const bool existe = QFile::exists(ruta);
+    const int flags = SQLITE_OPEN_READWRITE | (existe ? 0 : SQLITE_OPEN_CREATE);
+    sqlite3* db = nullptr;
+    codigo_ = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, flags, nullptr);
+    if (codigo_ != SQLITE_OK) {
+        if (error) *error = mensajeMotor(db);
+        sqlite3_close(db);
+        return false;
+    }
+    if (!clave.isEmpty()) {
+        const QByteArray k = clave.toUtf8();
+        sqlite3_key(db, k.constData(), int(k.size()));
+    }
+    sqlite3_busy_timeout(db, 1000);
+    // Reading the schema is what proves the key right and the file a database.
+    char* msg = nullptr;
+    codigo_ = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, &msg);
+    if (codigo_ != SQLITE_OK) {
+        if (error) *error = msg ? QString::fromUtf8(msg) : mensajeMotor(db);
+        sqlite3_free(msg);
+        sqlite3_close(db);
+        return false;
+    }
+    db_ = db;
+    ruta_ = ruta;
+    return true;
+}
+
+void Conexion::Cerrar() {
+    if (!db_) return;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    profundidad_ = 0;
+    escritos_.clear();
+}
+
+bool Conexion::preparar(const QString& sql, const QVariantList& params, sqlite3_stmt** st,
+                        QString* error) {
+    *st = nullptr;
+    if (!db_) {
+        if (error) *error = QStringLiteral("sin conexión");
+        return false;
+    }
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), st, nullptr) != SQLITE_OK || !*st) {
+        if (error) *error = mensajeMotor(db_);
+        sqlite3_finalize(*st);
+        *st = nullptr;
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i) vincular(*st, i + 1, params[i]);
+    return true;
+}
+
+bool Conexion::Execute(const QString& sql, const QVariantList& params, QString* error) {
+    if (fallarEscritura && esEscritura(sql) && fallarEscritura(sql)) {
+        if (error) *error = QStringLiteral("escritura rechazada");
+        return false;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (!preparar(sql, params, &st, error)) return false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok && error) *error = mensajeMotor(db_);
+    sqlite3_finalize(st);
+    return ok;
+}
+
+bool Conexion::ExecuteScript(const QString& guion, QString* error) {
+    if (!db_) {
+        if (error) *error = QStringLiteral("sin conexión");
+        return false;
+    }
+    char* msg = nullptr;
+    const bool ok =
+        sqlite3_exec(db_, guion.toUtf8().constData(), nullptr, nullptr, &msg) == SQLITE_OK;
+    if (!ok && error) *error = msg ? QString::fromUtf8(msg) : mensajeMotor(db_);
+    sqlite3_free(msg);
+    return ok;
+}
+
+// Names the engine gives, with those that occur twice qualified by their table: the engine
+// only qualifies them when asked for full column names, so the statement is prepared again
+// that way to read them.
+QStringList Conexion::nombresColumnas(sqlite3_stmt* st, const QString& sql,
+                                      const QVariantList& params, int desde) {
+    const int n = sqlite3_column_count(st);
+    QStringList nombres;
+    QHash<QString, int> veces;
+    for (int i = desde; i < n; ++i) {
+        nombres << QString::fromUtf8(sqlite3_column_name(st, i));
+        ++veces[nombres.last().toCaseFolded()];
+    }
+    if (std::none_of(veces.cbegin(), veces.cend(), [](int v) { return v > 1; })) return nombres;
+
+    sqlite3_exec(db_, "PRAGMA short_column_names=0; PRAGMA full_column_names=1;", nullptr,
+                 nullptr, nullptr);
+    sqlite3_stmt* completo = nullptr;
+    if (preparar(sql, params, &completo, nullptr)) {
+        for (int i = desde; i < n; ++i) {
+            if (veces.value(nombres[i - desde].toCaseFolded()) > 1)
+                nombres[i - desde] = QString::fromUtf8(sqlite3_column_name(completo, i));
+        }
+    }
+    sqlite3_finalize(completo);
+    sqlite3_exec(db_, "PRAGMA full_column_names=0; PRAGMA short_column_names=1;", nullptr,
+                 nullptr, nullptr);
+    return nombres;
+}
+
+ResultadoConsulta Conexion::Consultar(const QString& sql, const QVariantList& params,
+                                      bool conRowid) {
+    ResultadoConsulta r;
+    sqlite3_stmt* st = nullptr;
+    if (!preparar(sql, params, &st, &r.error)) return r;
+    const int desde = conRowid ? 1 : 0;
+    r.columnas = nombresColumnas(st, sql, params, desde);
+    const int n = sqlite3_column_count(st);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QVector<QVariant> fila;
+        fila.reserve(n - desde);
+        for (int i = desde; i < n; ++i) fila.append(leer(st, i));
+        r.filas.append(std::move(fila));
+        if (conRowid) r.rowids.append(sqlite3_column_int64(st, 0));
+    }
+    r.ok = rc == SQLITE_DONE;
+    if (!r.ok) r.error = mensajeMotor(db_);
+    sqlite3_finalize(st);
+    return r;
+}
+
+qint64 Conexion::UltimoRowid() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+bool Conexion::enTransaccion() const { return db_ && !sqlite3_get_autocommit(db_); }
+
+bool Conexion::Begin() { return ExecuteScript(QStringLiteral("BEGIN;")); }
+
+bool Conexion::Commit() {
+    const bool ok = ExecuteScript(QStringLiteral("COMMIT;"));
+    if (ok) escritos_.clear();
+    return ok;
+}
+
+bool Conexion::Rollback() {
+    const bool ok = !enTransaccion() || ExecuteScript(QStringLiteral("ROLLBACK;"));
+    auto sucios = std::move(escritos_);
+    escritos_.clear();
+    for (Recordset* r : sucios)
+        if (r->isOpen()) r->Requery();
+    return ok;
+}
+
+void Conexion::anotarEscritura(Recordset* r) {
+    if (enTransaccion() && std::find(escritos_.begin(), escritos_.end(), r) == escritos_.end())
+        escritos_.push_back(r);
+}
+
+void Conexion::olvidar(Recordset* r) {
+    escritos_.erase(std::remove(escritos_.begin(), escritos_.end(), r), escritos_.end());
+}
+
+Transaccion::Transaccion(Conexion& c) : c_(c) {
+    if (c_.profundidad_ > 0 || c_.enTransaccion()) {
+        unida_ = true;
+    } else {
+        propia_ = c_.Begin();
+    }
+    if (activa()) ++c_.profundidad_;
+}
+
+bool Transaccion::commit() {
+    if (hecha_ || !activa()) return false;
+    hecha_ = true;
+    --c_.profundidad_;
+    if (unida_) return true;
+    if (c_.Commit()) return true;
+    c_.Rollback();
+    return false;
+}
+
+Transaccion::~Transaccion() {
+    if (hecha_ || !activa()) return;
+    --c_.profundidad_;
+    // An inner failure undoes the whole outer transaction: nothing is half-written.
+    c_.Rollback();
+}
+
+}  // namespace plat

@@ -1,0 +1,393 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/Conexion.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace plat {
+namespace {
+
+QString comillas(const QString& identificador) {
+    QString s = identificador;
+    s.replace('"', QStringLiteral("\"\""));
+    return '"' + s + '"';
+}
+
+// "select * from T [where ...|order by ...]": the only shape of SQL source whose rows can be
+// written back, by the rowid that is read along with them.
+bool fuenteDeUnaTabla(const QString& sql, QString* tabla, QString* resto) {
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*select\s+\*\s+from\s+("[^"]+"|[^\s;,()]+)(\s.*)?$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch()) return false;
+    const QString r = m.captured(2);
+    static const QRegularExpression sigue(
+        QStringLiteral(R"(^\s*(;\s*)?$|^\s*(where|order)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!r.isEmpty() && !sigue.match(r).hasMatch()) return false;
+    *tabla = m.captured(1);
+    if (tabla->startsWith('"')) *tabla = tabla->mid(1, tabla->size() - 2);
+    *resto = r;
+    return true;
+}
+
+}  // namespace
+
+QString plegarNombre(const QString& s) { return s.trimmed().toCaseFolded(); }
+
+Recordset::Recordset(Conexion* conexion, QString nombre, QString fuente, bool esTabla,
+                     bool soloLectura)
+    : c_(conexion), nombre_(std::move(nombre)), fuente_(std::move(fuente)), esTabla_(esTabla),
+      soloLectura_(soloLectura) {}
+
+Recordset::~Recordset() {
+    if (c_) c_->olvidar(this);
+}
+
+bool Recordset::fallar(const QString& e) {
+    error_ = e;
+    return false;
+}
+
+void Recordset::setSource(const QString& sql, const QVariantList& params) {
+    fuente_ = sql;
+    params_ = params;
+    esTabla_ = false;
+}
+
+void Recordset::setTableSource(const QString& tabla) {
+    fuente_ = tabla;
+    params_.clear();
+    esTabla_ = true;
+}
+
+bool Recordset::cargar() {
+    QString sql, tabla, resto;
+    bool conRowid = false;
+    if (esTabla_) {
+        tabla = fuente_;
+        sql = QStringLiteral("SELECT rowid, * FROM ") + comillas(tabla);
+        conRowid = true;
+    } else if (!soloLectura_ && fuenteDeUnaTabla(fuente_, &tabla, &resto)) {
+        sql = QStringLiteral("SELECT rowid, * FROM ") + comillas(tabla) + resto;
+        conRowid = true;
+    } else {
+        sql = fuente_;
+    }
+    ResultadoConsulta r = c_->Consultar(sql, params_, conRowid);
+    if (!r.ok && conRowid && !esTabla_) {  // a view or a statement without rowid
+        conRowid = false;
+        r = c_->Consultar(fuente_, params_, false);
+    }
+    if (!r.ok) return fallar(r.error);
+    columnas_ = r.columnas;
+    indice_.clear();
+    for (int i = columnas_.size() - 1; i >= 0; --i) indice_.insert(plegarNombre(columnas_[i]), i);
+    filas_ = std::move(r.filas);
+    rowids_ = std::move(r.rowids);
+    tabla_ = (conRowid && !soloLectura_) ? tabla : QString();
+    return true;
+}
+
+bool Recordset::Open() {
+    if (abierto_) return fallar(QStringLiteral("el conjunto de registros ya está abierto"));
+    if (!c_ || !c_->abierta()) return fallar(QStringLiteral("sin conexión"));
+    if (!cargar()) return false;
+    abierto_ = true;
+    filtro_ = Criterio();
+    orden_.clear();
+    modo_ = Modo::Ninguno;
+    pendientes_.clear();
+    recalcularVisibles();
+    return true;
+}
+
+bool Recordset::Close() {
+    if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    abierto_ = false;
+    filas_.clear();
+    rowids_.clear();
+    visibles_.clear();
+    columnas_.clear();
+    indice_.clear();
+    filtro_ = Criterio();
+    orden_.clear();
+    modo_ = Modo::Ninguno;
+    pendientes_.clear();
+    if (c_) c_->olvidar(this);
+    return true;
+}
+
+bool Recordset::Requery() {
+    if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    if (!cargar()) {
+        Close();
+        return false;
+    }
+    modo_ = Modo::Ninguno;
+    pendientes_.clear();
+    recalcularVisibles();
+    return true;
+}
+
+void Recordset::recalcularVisibles() {
+    visibles_.clear();
+    for (int i = 0; i < filas_.size(); ++i) {
+        const auto& fila = filas_[i];
+        const bool pasa = filtro_.cumple([&](const QString& col) {
+            const int c = indice_.value(plegarNombre(col), -1);
+            return c < 0 ? QVariant() : fila[c];
+        });
+        if (pasa) visibles_.append(i);
+    }
+    if (!orden_.isEmpty()) {
+        std::stable_sort(visibles_.begin(), visibles_.end(), [&](int a, int b) {
+            for (const auto& [col, asc] : orden_) {
+                const QVariant& va = filas_[a][col];
+                const QVariant& vb = filas_[b][col];
+                if (Criterio::compara(va, Op::Igual, vb) || (va.isNull() && vb.isNull())) continue;
+                // NULL sorts first, as in the engine.
+                const bool menor = va.isNull() ? true
+                                   : vb.isNull() ? false
+                                                 : Criterio::compara(va, Op::Menor, vb);
+                return asc ? menor : !menor;
+            }
+            return false;
+        });
+    }
+    pos_ = 0;
+    huecoBorrado_ = false;
+}
+
+bool Recordset::setFilter(const Criterio& c) {
+    if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    filtro_ = c;
+    recalcularVisibles();
+    return true;
+}
+
+bool Recordset::setSort(const QString& orden) {
+    if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    QVector<QPair<int, bool>> nuevo;
+    for (const QString& parte : orden.split(',', Qt::SkipEmptyParts)) {
+        const QStringList w = parte.simplified().split(' ');
+        const int c = indiceColumna(w.value(0));
+        if (c < 0) return fallar(QStringLiteral("columna desconocida: ") + w.value(0));
+        nuevo.append({c, w.value(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) != 0});
+    }
+    orden_ = nuevo;
+    recalcularVisibles();
+    return true;
+}
+
+int Recordset::filaActual() const {
+    if (!abierto_ || huecoBorrado_ || pos_ < 0 || pos_ >= visibles_.size()) return -1;
+    return visibles_[pos_];
+}
+
+bool Recordset::MoveFirst() {
+    if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    if (modo_ != Modo::Ninguno && !Update()) return false;
+    pos_ = 0;
+    huecoBorrado_ = false;
+    return true;
+}
+
+bool Recordset::MoveLast() {
+    if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    if (modo_ != Modo::Ninguno && !Update()) return false;
+    pos_ = std::max(0, int(visibles_.size()) - 1);
+    huecoBorrado_ = false;
+    return true;
+}
+
+bool Recordset::MoveNext() {
+    if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    if (modo_ != Modo::Ninguno && !Update()) return false;
+    if (huecoBorrado_) {  // the row after the deleted one already stands here
+        huecoBorrado_ = false;
+        return true;
+    }
+    if (pos_ >= visibles_.size()) return fallar(QStringLiteral("fin del conjunto de registros"));
+    ++pos_;
+    return true;
+}
+
+bool Recordset::MovePrevious() {
+    if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    if (modo_ != Modo::Ninguno && !Update()) return false;
+    huecoBorrado_ = false;
+    if (pos_ < 0) return fallar(QStringLiteral("principio del conjunto de registros"));
+    --pos_;
+    return true;
+}
+
+bool Recordset::EOF_() const { return !abierto_ || pos_ >= visibles_.size(); }
+bool Recordset::BOF_() const { return !abierto_ || pos_ < 0 || visibles_.isEmpty(); }
+int Recordset::RecordCount() const { return abierto_ ? int(visibles_.size()) : -1; }
+
+bool Recordset::Find(const Criterio& c) {
+    if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    for (int p = std::max(0, pos_); p < visibles_.size(); ++p) {
+        const auto& fila = filas_[visibles_[p]];
+        const bool pasa = c.cumple([&](const QString& col) {
+            const int i = indice_.value(plegarNombre(col), -1);
+            return i < 0 ? QVariant() : fila[i];
+        });
+        if (pasa) {
+            pos_ = p;
+            huecoBorrado_ = false;
+            return true;
+        }
+    }
+    pos_ = int(visibles_.size());
+    huecoBorrado_ = false;
+    return false;
+}
+
+int Recordset::indiceColumna(const QString& columna) const {
+    return indice_.value(plegarNombre(columna), -1);
+}
+
+bool Recordset::tieneColumna(const QString& columna) const { return indiceColumna(columna) >= 0; }
+
+QVariant Recordset::Fields(const QString& columna, bool* ok) const {
+    if (ok) *ok = false;
+    const int c = indiceColumna(columna);
+    if (c < 0) return {};
+    if (modo_ == Modo::Nuevo) {
+        if (ok) *ok = true;
+        return pendientes_.value(c);
+    }
+    const int f = filaActual();
+    if (f < 0) return {};
+    if (ok) *ok = true;
+    if (modo_ == Modo::Edicion && pendientes_.contains(c)) return pendientes_.value(c);
+    return filas_[f][c];
+}
+
+QVector<QVariant> Recordset::filaVisible(int i) const {
+    if (!abierto_ || i < 0 || i >= visibles_.size()) return {};
+    return filas_[visibles_[i]];
+}
+
+bool Recordset::setField(const QString& columna, const QVariant& valor) {
+    if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    if (tabla_.isEmpty()) return fallar(QStringLiteral("el conjunto de registros es de sólo lectura"));
+    const int c = indiceColumna(columna);
+    if (c < 0) return fallar(QStringLiteral("columna desconocida: ") + columna);
+    if (modo_ == Modo::Ninguno) {
+        if (filaActual() < 0) return fallar(QStringLiteral("no hay registro actual"));
+        modo_ = Modo::Edicion;
+    }
+    pendientes_.insert(c, valor);
+    return true;
+}
+
+bool Recordset::AddNew() {
+    if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    if (tabla_.isEmpty()) return fallar(QStringLiteral("el conjunto de registros es de sólo lectura"));
+    if (modo_ != Modo::Ninguno && !Update()) return false;
+    modo_ = Modo::Nuevo;
+    pendientes_.clear();
+    return true;
+}
+
+void Recordset::CancelUpdate() {
+    modo_ = Modo::Ninguno;
+    pendientes_.clear();
+}
+
+bool Recordset::Update() {
+    if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    if (modo_ == Modo::Ninguno) return true;
+    QStringList cols;
+    QVariantList valores;
+    for (auto it = pendientes_.cbegin(); it != pendientes_.cend(); ++it) {
+        cols << comillas(columnas_[it.key()]);
+        valores << it.value();
+    }
+    const QString t = comillas(tabla_);
+    QString error;
+    qint64 rowid = 0;
+    if (modo_ == Modo::Nuevo) {
+        QStringList marcas;
+        for (int i = 0; i < cols.size(); ++i) marcas << QStringLiteral("?");
+        const QString sql = cols.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t)
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(t, cols.join(", "), marcas.join(", "));
+        if (!c_->Execute(sql, valores, &error)) {
+            CancelUpdate();
+            return fallar(error);
+        }
+        rowid = c_->UltimoRowid();
+    } else {
+        const int f = filaActual();
+        if (f < 0) {
+            CancelUpdate();
+            return fallar(QStringLiteral("no hay registro actual"));
+        }
+        rowid = rowids_[f];
+        QStringList asignaciones;
+        for (const QString& c : cols) asignaciones << c + QStringLiteral(" = ?");
+        valores << rowid;
+        if (!c_->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                             .arg(t, asignaciones.join(", ")),
+                         valores, &error)) {
+            CancelUpdate();
+            return fallar(error);
+        }
+    }
+    c_->anotarEscritura(this);
+    // Read the row back so the snapshot holds what the engine stored.
+    const ResultadoConsulta r = c_->Consultar(
+        QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(t), {rowid});
+    QVector<QVariant> fila(columnas_.size());
+    if (r.ok && !r.filas.isEmpty()) {
+        for (int i = 0; i < fila.size() && i < r.filas[0].size(); ++i) fila[i] = r.filas[0][i];
+    }
+    const bool nuevo = modo_ == Modo::Nuevo;
+    CancelUpdate();
+    if (nuevo) {
+        filas_.append(fila);
+        rowids_.append(rowid);
+        const int indice = int(filas_.size()) - 1;
+        const bool pasa = filtro_.cumple([&](const QString& col) {
+            const int i = indiceColumna(col);
+            return i < 0 ? QVariant() : fila[i];
+        });
+        if (pasa) {
+            visibles_.append(indice);
+            pos_ = int(visibles_.size()) - 1;
+        }
+        huecoBorrado_ = false;
+    } else {
+        filas_[filaActual()] = fila;
+    }
+    return true;
+}
+
+bool Recordset::Delete() {
+    if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    if (tabla_.isEmpty()) return fallar(QStringLiteral("el conjunto de registros es de sólo lectura"));
+    CancelUpdate();
+    const int f = filaActual();
+    if (f < 0) return fallar(QStringLiteral("no hay registro actual"));
+    QString error;
+    if (!c_->Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(comillas(tabla_)),
+                     {rowids_[f]}, &error))
+        return fallar(error);
+    c_->anotarEscritura(this);
+    filas_.remove(f);
+    rowids_.remove(f);
+    visibles_.remove(pos_);
+    for (int& v : visibles_)
+        if (v > f) --v;
+    huecoBorrado_ = true;
+    return true;
+}
+
+}  // namespace plat

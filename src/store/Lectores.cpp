@@ -1,0 +1,89 @@
+#include "store/Lectores.h"
+
+#include "store/ConexionBD.h"
+#include "store/Estado.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Whole number from a stored value (number or digits); false when it does not convert.
+bool entero(const QVariant& v, double* d) {
+    if (v.isNull() || !v.isValid()) return false;
+    bool ok = false;
+    *d = v.toString().trimmed().toDouble(&ok);
+    if (!ok) return false;
+    *d = std::nearbyint(*d);  // to the nearest, ties to even
+    return true;
+}
+
+// The signal number in the role column `rol` of the one roles row, 0 when none.
+int32_t numeroDelRol(const QString& rol) {
+    plat::Recordset& p = rs(QStringLiteral("SYS_Parametros_Maquina"));
+    p.Open();  // already open: fails, and the open result set serves
+    p.MoveFirst();
+    double d = 0;
+    bool ok = false;
+    const QVariant v = p.Fields(rol, &ok);
+    int32_t n = 0;
+    if (ok && entero(v, &d) && d >= std::numeric_limits<int32_t>::min() &&
+        d <= std::numeric_limits<int32_t>::max())
+        n = static_cast<int32_t>(d);
+    p.Close();
+    return n;
+}
+
+}  // namespace
+
+int32_t ObtenerNumeroSenalMaquina(const QString& rol) { return numeroDelRol(rol); }
+
+QString ObtenerNombreSenalMaquina(const QString& rol) {
+    const int32_t n = numeroDelRol(rol);
+    plat::Recordset& s = rs(QStringLiteral("TB_Señales"));
+    if (!s.setFilter(plat::Criterio::igual(QStringLiteral("SEÑAL_NUMERO"), n))) return QString();
+    if (s.EOF_()) return QString();
+    return s.Texto(QStringLiteral("SEÑAL_NOMBRE"));
+}
+
+void LeerColores(int32_t& activacion, int32_t& colision, int32_t& normal, int32_t& solucion) {
+    plat::Recordset& c = rs(QStringLiteral("SYS_Colores"));
+    if (!c.MoveFirst()) return;
+    while (!c.EOF_()) {
+        const QString clave = c.Texto(QStringLiteral("Descripcion"));
+        double d = 0;
+        const bool ok = entero(c.Fields(QStringLiteral("Valor")), &d) &&
+                        d >= std::numeric_limits<int32_t>::min() &&
+                        d <= std::numeric_limits<int32_t>::max();
+        int32_t* destino = clave == QStringLiteral("Activación") ? &activacion
+                           : clave == QStringLiteral("Colisión")  ? &colision
+                           : clave == QStringLiteral("Normal")    ? &normal
+                           : clave == QStringLiteral("Solución")  ? &solucion
+                                                                  : nullptr;
+        if (destino && ok) *destino = static_cast<int32_t>(d);
+        c.MoveNext();
+    }
+}
+
+void LeerParametrosCronograma() {
+    plat::Recordset& c = rs(QStringLiteral("SYS_Cronograma"));
+    if (!c.MoveFirst()) return;
+    Estado& e = estado();
+    while (!c.EOF_()) {
+        const QString clave = c.Texto(QStringLiteral("Descripcion"));
+        int16_t* destino = clave == QStringLiteral("Periodo")                     ? &e.TamanoPeriodo
+                           : clave == QStringLiteral("Altura periodo")            ? &e.AlturaPeriodo
+                           : clave == QStringLiteral("Inicio cronograma")         ? &e.InicioCronograma
+                           : clave == QStringLiteral("Inicio separacion periodo") ? &e.InicioSeparacionPeriodo
+                           : clave == QStringLiteral("Fin separacion periodo")    ? &e.FinSeparacionPeriodo
+                           : clave == QStringLiteral("Numero periodos")           ? &e.NumeroPeriodosCronograma
+                           : clave == QStringLiteral("Intervalo senal")           ? &e.IntervaloSenal
+                                                                                  : nullptr;
+        double d = 0;
+        if (destino && entero(c.Fields(QStringLiteral("Valor")), &d) && d >= -32768 && d <= 32767)
+            *destino = static_cast<int16_t>(d);
+        if (destino == &e.TamanoPeriodo)
+            e.MedioPeriodo = static_cast<int16_t>(std::nearbyint(e.TamanoPeriodo / 2.0));
+        c.MoveNext();
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Shared fixtures: every test runs in its own temporary working directory.
+#include "platform/ui/Mensajes.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVector>
+
+// Records every message box and answers it (Ok, or the answer queued in `respuestas`).
+struct BuzonMensajes {
+    QVector<plat::Mensaje> vistos;
+    QVector<plat::Respuesta> respuestas;
+    void instalar();
+    static void quitar();
+};
+
+// A temporary working directory, the shared state at its start values, the message boxes
+// recorded. The database is not opened.
+class DirectorioTemporal : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QString ruta(const QString& nombre) const { return dir_.filePath(nombre); }
+
+    BuzonMensajes mensajes;
+
+private:
+    QTemporaryDir dir_;
+    QString anterior_;
+};
+
+// Also a fresh seeded database, opened, with every shared result set open.
+class BaseDatosSembrada : public DirectorioTemporal {
+protected:
+    void SetUp() override;
+};
