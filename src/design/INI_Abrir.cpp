@@ -1,0 +1,193 @@
+#include "design/INI_Abrir.h"
+
+#include "platform/db/DataControl.h"
+#include "platform/ui/Colocacion.h"
+#include "store/ConexionBD.h"
+#include "store/Estado.h"
+#include "views/CargarInstruccion.h"
+#include "views/MDIForm1.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace {
+
+INI_Abrir* g_abierto = nullptr;
+
+const char* const kNinguna = " and 1=2";
+const char* const kIncompletas = " and TB_INSTRUCCIONES.ESTADO_FLAG = 'I'";
+const char* const kCompletas = " and TB_INSTRUCCIONES.ESTADO_FLAG = 'A'";
+
+QRadioButton* opcion(QWidget* marco, const char* nombre, const QString& texto, int arriba,
+                     int ancho) {
+    auto* b = new QRadioButton(texto, marco);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setGeometry(plat::rectTwips(marco, 360, arriba, ancho, 375));
+    return b;
+}
+
+QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, int izquierda) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setGeometry(plat::rectTwips(padre, izquierda, 4440, 1335, 375));
+    return b;
+}
+
+}  // namespace
+
+INI_Abrir::INI_Abrir(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      anterior_(g_abierto) {
+    g_abierto = this;
+    setObjectName(QStringLiteral("INI_Abrir"));
+    setWindowTitle(QStringLiteral("Diseñador de máquina"));
+    setFixedSize(plat::rectTwips(this, 0, 0, 5265, 4905).size());
+
+    auto* marco = new QGroupBox(QStringLiteral("Abrir "), this);
+    marco->setGeometry(plat::rectTwips(this, 120, 240, 5055, 2175));
+    optAsistente_ = opcion(marco, "OPT_Asistente",
+                           QStringLiteral("Asistente para la creación de una nueva computadora."),
+                           240, 4455);
+    optIncompleta_ = opcion(marco, "OPT_Incompleta",
+                            QStringLiteral("Recuperar instrucción incompleta."), 840, 4215);
+    optCompleta_ = opcion(marco, "OPT_Completa",
+                          QStringLiteral("Recuperar instrucción completada."), 1440, 4215);
+    optAsistente_->setChecked(true);
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("DGD_Instruccion"));
+    grid_->setGeometry(plat::rectTwips(this, 120, 2520, 5055, 1815));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
+    grid_->verticalHeader()->setFixedWidth(14);
+
+    adodc_ = new plat::DataControl(ConexionBD().Tutorial(), this);
+    adodc_->setObjectName(QStringLiteral("Adodc1"));
+    grid_->setModel(adodc_->model());
+
+    QPushButton* aceptar = boton(this, "CMD_Aceptar", QStringLiteral("Aceptar"), 2400);
+    QPushButton* cancelar = boton(this, "CMD_Cancelar", QStringLiteral("Cancelar"), 3840);
+    aceptar->setDefault(true);
+
+    for (QRadioButton* o : {optAsistente_, optIncompleta_, optCompleta_}) {
+        connect(o, &QRadioButton::toggled, this, [this, o](bool marcada) {
+            if (marcada) seleccionarOpcion(o);
+        });
+    }
+    connect(aceptar, &QPushButton::clicked, this, &INI_Abrir::CMD_Aceptar_Click);
+    connect(cancelar, &QPushButton::clicked, this, &INI_Abrir::CMD_Cancelar_Click);
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (!i.isValid()) return;
+        grid_->selectRow(i.row());
+        CMD_Aceptar_Click();
+    });
+
+    // Loading: nothing is open yet; the list starts empty.
+    estado().ModoApertura = 0;
+    plat::CentrarFormulario(this);
+    consultar(QString::fromLatin1(kNinguna));
+}
+
+INI_Abrir::~INI_Abrir() {
+    if (g_abierto == this) g_abierto = anterior_;
+}
+
+INI_Abrir* INI_Abrir::abierto() { return g_abierto; }
+
+void INI_Abrir::seleccionarOpcion(QRadioButton* o) {
+    grid_->setEnabled(o != optAsistente_);
+    consultar(QString::fromLatin1(o == optIncompleta_ ? kIncompletas
+                                  : o == optCompleta_ ? kCompletas
+                                                      : kNinguna));
+}
+
+void INI_Abrir::consultar(const QString& condicion) {
+    adodc_->setRecordSource(rs(QStringLiteral("INI_Abrir_Busqueda")).Source() + condicion);
+    adodc_->Refresh();
+    AjustarColumnasRejillaInstrucciones(grid_);
+    if (adodc_->model()->rowCount() > 0) grid_->selectRow(0);
+}
+
+int16_t INI_Abrir::instruccionElegida() const {
+    plat::Recordset& r = adodc_->Recordset_();
+    if (r.RecordCount() <= 0) return 0;
+    const QModelIndex actual = grid_->currentIndex();
+    const int fila = actual.isValid() ? actual.row() : 0;
+    const int col = r.indiceColumna(QStringLiteral("TB_INSTRUCCIONES.INSTRUCCION_NUMERO"));
+    return static_cast<int16_t>(r.filaVisible(fila).value(col).toInt());
+}
+
+void INI_Abrir::reabrir(int16_t modo) {
+    if (adodc_->Recordset_().RecordCount() <= 0) return;
+    Estado& e = estado();
+    e.ModoApertura = modo;
+    e.InstruccionActual = instruccionElegida();
+    CargarInstruccion();
+}
+
+void INI_Abrir::CMD_Aceptar_Click() {
+    if (optAsistente_->isChecked()) {
+        estado().ModoApertura = 1;
+        estado().InstruccionActual = 0;
+        accept();
+        // The wizard's first step opens here.
+    } else if (optIncompleta_->isChecked()) {
+        reabrir(2);
+    } else if (optCompleta_->isChecked()) {
+        reabrir(3);
+        // The automatic solution of the reopened instruction is worked out here.
+    }
+}
+
+void INI_Abrir::CMD_Cancelar_Click() {
+    reject();
+    if (MDIForm1* m = MDIForm1::instancia()) m->activateWindow();
+}
+
+void INI_Abrir::done(int r) {
+    if (MDIForm1* m = MDIForm1::instancia()) m->setCaption(QStringLiteral("MELDORA"));
+    QDialog::done(r);
+}
+
+void INI_Abrir::keyPressEvent(QKeyEvent* ev) {
+    if (ev->key() == Qt::Key_Escape) {
+        CMD_Cancelar_Click();
+        return;
+    }
+    QDialog::keyPressEvent(ev);
+}
+
+void MostrarINI_Abrir() {
+    INI_Abrir d(MDIForm1::instancia());
+    d.exec();
+}
+
+void AjustarColumnasRejillaInstrucciones(QTableView* grid) {
+    auto* modelo = qobject_cast<plat::RecordsetModel*>(grid->model());
+    if (!modelo || !modelo->recordset()) return;
+    const plat::Recordset& r = *modelo->recordset();
+    int esperado = 1;
+    for (int c = 1; c < modelo->columnCount(); ++c) {
+        const bool operando = r.columnas().value(c) == QString::number(esperado);
+        grid->setColumnHidden(c, !operando);
+        if (operando) ++esperado;
+    }
+    const int alta = r.indiceColumna(QStringLiteral("DIA_CREADO"));
+    const int modificada = r.indiceColumna(QStringLiteral("ULTIMO_DIA_MODIFICADO"));
+    if (alta >= 0) {
+        grid->setColumnHidden(alta, false);
+        modelo->setCaption(alta, QStringLiteral("F.Alta"));
+    }
+    if (modificada >= 0) {
+        grid->setColumnHidden(modificada, false);
+        modelo->setCaption(modificada, QStringLiteral("F.Ult.mod."));
+    }
+}

@@ -1,0 +1,274 @@
+#include "views/MDIForm1.h"
+
+#include "design/INI_Abrir.h"
+#include "platform/ui/Colocacion.h"
+#include "platform/ui/Mensajes.h"
+#include "store/BaseDatos.h"
+#include "store/ConexionBD.h"
+#include "store/Estado.h"
+#include "store/Instrucciones.h"
+#include "store/Lectores.h"
+
+#include <QAction>
+#include <QBitmap>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QToolBar>
+
+namespace {
+
+MDIForm1* g_instancia = nullptr;
+
+// The toolbar in position order. Image 0: no picture (separators and blank entries).
+struct EntradaBarra {
+    int imagen;
+    bool separador;
+    const char* ayuda;
+    bool visible;
+};
+
+constexpr EntradaBarra kBarra[MDIForm1::kEntradasBarra] = {
+    {5, false, "Nuevo", true},
+    {17, false, "Asistente instrucciones", true},
+    {15, false, "Guardar", false},
+    {7, false, "Imprimir", true},
+    {0, true, "", true},
+    {0, false, "", false},
+    {0, false, "", false},
+    {0, false, "", false},
+    {0, true, "", false},
+    {1, false, "Mover al primero", true},
+    {2, false, "Mover al anterior", true},
+    {3, false, "Mover al siguiente", true},
+    {4, false, "Mover al último", true},
+    {0, true, "", true},
+    {22, false, "Modificar datos", true},
+    {8, false, "Eliminar", true},
+    {0, true, "", true},
+    {18, false, "Mostrar Historial", true},
+    {19, false, "Mostrar cronograma", true},
+    {20, false, "Mostrar gráfico", true},
+    {0, true, "", true},
+    {25, false, "Solución de un periodo", true},
+    {26, false, "Solución total", true},
+    {27, false, "Borrar la solución", true},
+    {29, false, "Guardar un periodo de solución en la instrucción", true},
+    {28, false, "Guardar solución en la instrucción", true},
+    {0, true, "", true},
+};
+
+constexpr int kAltoBandaTwips = 420;
+
+QAction* item(QMenu* menu, const char* nombre, const QString& texto,
+              const QKeySequence& atajo = {}) {
+    QAction* a = menu->addAction(texto);
+    a->setObjectName(QString::fromLatin1(nombre));
+    a->setShortcut(atajo);
+    return a;
+}
+
+template <class Padre>
+QMenu* menu(Padre* padre, const char* nombre, const QString& texto) {
+    QMenu* m = padre->addMenu(texto);
+    m->setObjectName(QString::fromLatin1(nombre));
+    return m;
+}
+
+void separador(QMenu* menu, const char* nombre) {
+    menu->addSeparator()->setObjectName(QString::fromLatin1(nombre));
+}
+
+}  // namespace
+
+MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
+    g_instancia = this;
+    setObjectName(QStringLiteral("MDIForm1"));
+    setCaption(QStringLiteral("MELDORA"));
+    setWindowIcon(ImageList1(20));
+    area_ = new QMdiArea(this);
+    area_->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(area_);
+    crearBarra();
+    crearMenus();
+}
+
+MDIForm1::~MDIForm1() {
+    if (g_instancia == this) g_instancia = nullptr;
+}
+
+MDIForm1* MDIForm1::instancia() { return g_instancia; }
+
+void MDIForm1::Arrancar() {
+    Estado& e = estado();
+    // Where no window manager maximizes, the window still covers the available screen.
+    if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+    showMaximized();
+    AbrirBaseDatosAvisando();
+    RefrescarRecordsets();
+    setCaption(QStringLiteral("MELDORA ") + QStringLiteral("Abrir Nuevo"));
+    LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
+    LeerParametrosCronograma();
+    MostrarINI_Abrir();
+    e.PeriodoActual = 1;
+}
+
+QString MDIForm1::TituloTrabajo() {
+    const Estado& e = estado();
+    QString t = QStringLiteral("MELDORA ") + e.OperacionActual + QStringLiteral(" ") +
+                e.OperandosActuales[0];
+    if (!e.OperandosActuales[1].isEmpty()) t += QStringLiteral(",") + e.OperandosActuales[1];
+    return t;
+}
+
+// ---- toolbar ----
+
+QIcon MDIForm1::ImageList1(int n) {
+    QPixmap p(QStringLiteral(":/resources/icons/%1.png").arg(n, 2, 10, QLatin1Char('0')));
+    if (p.isNull()) return {};
+    p.setMask(p.createMaskFromColor(QColor(192, 192, 192), Qt::MaskInColor));
+    return QIcon(p);
+}
+
+void MDIForm1::crearBarra() {
+    barra_ = new QToolBar(QStringLiteral("Toolbar1"), this);
+    barra_->setObjectName(QStringLiteral("Toolbar1"));
+    barra_->setMovable(false);
+    barra_->setFloatable(false);
+    barra_->setIconSize(QSize(16, 18));
+    barra_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    barra_->setContextMenuPolicy(Qt::PreventContextMenu);
+    barra_->setMinimumHeight(plat::rectTwips(this, 0, 0, 0, kAltoBandaTwips).height());
+    addToolBar(Qt::TopToolBarArea, barra_);
+
+    for (int i = 0; i < kEntradasBarra; ++i) {
+        const EntradaBarra& d = kBarra[i];
+        QAction* a = d.separador ? barra_->addSeparator() : barra_->addAction(QString());
+        a->setData(d.imagen);
+        if (!d.separador) {
+            if (d.imagen > 0) a->setIcon(ImageList1(d.imagen));
+            a->setToolTip(QString::fromUtf8(d.ayuda));
+            const int posicion = i + 1;
+            connect(a, &QAction::triggered, this, [this, posicion] { Toolbar1_ButtonClick(posicion); });
+        }
+        a->setVisible(d.visible);
+        entradas_.append(a);
+    }
+}
+
+QAction* MDIForm1::Toolbar1(int posicion) const {
+    if (posicion < 1 || posicion > entradas_.size()) return nullptr;
+    return entradas_[posicion - 1];
+}
+
+int MDIForm1::imagenDe(int posicion) const {
+    QAction* a = Toolbar1(posicion);
+    return a ? a->data().toInt() : 0;
+}
+
+bool MDIForm1::botonHabilitado(int posicion) const {
+    QAction* a = Toolbar1(posicion);
+    return a && a->isEnabled();
+}
+
+void MDIForm1::setBotonHabilitado(int posicion, bool habilitado) {
+    if (QAction* a = Toolbar1(posicion)) a->setEnabled(habilitado);
+}
+
+void MDIForm1::Toolbar1_ButtonClick(int posicion) { EjecutarImagen(imagenDe(posicion)); }
+
+void MDIForm1::EjecutarImagen(int imagen) {
+    switch (imagen) {
+        case 15: GuardarInstruccion(); break;
+        default: break;  // blank entries, unused pictures and commands that do nothing
+    }
+}
+
+// ---- menus ----
+
+void MDIForm1::crearMenus() {
+    QMenuBar* mb = menuBar();
+
+    QMenu* arc = menu(mb, "MDI_MEN_Archivo", QStringLiteral("&Archivo"));
+    connect(item(arc, "MDI_MEN_ARC_Nuevo", QStringLiteral("&Nuevo..."), QKeySequence(Qt::CTRL | Qt::Key_N)),
+            &QAction::triggered, this, &MDIForm1::MDI_MEN_ARC_Nuevo_Click);
+    item(arc, "MDI_MEN_ARC_Guardar", QStringLiteral("&Guardar"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    separador(arc, "MDI_MEN_ARC_Espacio");
+    QMenu* imp = menu(arc, "MDI_MEN_ARC_Imprimir", QStringLiteral("Imprimir"));
+    connect(item(imp, "MDI_MEN_ARC_IMP_SoloCronograma", QStringLiteral("Imprimir Cronograma")),
+            &QAction::triggered, this, [this] { imprimir(1); });
+    connect(item(imp, "MDI_MEN_ARC_IMP_Grafico", QStringLiteral("Imprimir Gráfico")),
+            &QAction::triggered, this, [this] { imprimir(3); });
+    connect(item(imp, "MDI_MEN_ARC_Historial", QStringLiteral("Imprimir Historial")),
+            &QAction::triggered, this, [this] { imprimir(2); });
+    separador(imp, "MDI_MEN_ARC_Espacio2");
+    connect(item(imp, "MDI_MEN_ARC_ImprimirTodo", QStringLiteral("Imprimir Todo")),
+            &QAction::triggered, this, [this] { imprimir(4); });
+    separador(arc, "MDI_MEN_ARC_Espaciones3");
+    connect(item(arc, "MDI_MEN_ARC_Salir", QStringLiteral("Salir")), &QAction::triggered, this,
+            &QWidget::close);
+
+    QMenu* ins = menu(mb, "MDI_MEN_Instrucciones", QStringLiteral("&Instrucciones"));
+    item(ins, "MDI_MEN_INS_VerInstrucciones", QStringLiteral("Ver Instrucciones"));
+    connect(item(ins, "MDI_MEN_INS_Borrar", QStringLiteral("Borrar instrucciones")),
+            &QAction::triggered, this, &MDIForm1::MDI_MEN_INS_Borrar_Click);
+
+    QMenu* maq = menu(mb, "MDI_MEN_Maquina", QStringLiteral("&Máquina"));
+    item(maq, "MDI_MEN_MAQ_Elementos", QStringLiteral("Elementos..."));
+    separador(maq, "MDI_MEN_MAQ_espacio1");
+    item(maq, "MDI_MEN_MAQ_Operaciones", QStringLiteral("Operaciones..."));
+    item(maq, "MDI_MEN_MAQ_OperacionesDirec", QStringLiteral("Operaciones-Direccionamientos..."));
+    separador(maq, "MDI_MEN_MAQ_espacio2");
+    item(maq, "MDI_MEN_MAQ_Senales", QStringLiteral("Señales..."));
+
+    QMenu* adm = menu(mb, "MDI_MEN_Administracion", QStringLiteral("A&dministración"));
+    item(adm, "MDI_MEN_ADM_MaquinaSenales", QStringLiteral("Máquina - Señales"));
+    separador(adm, "MDI_MEM_ADM_Espacio");
+    item(adm, "MDI_MEN_ADM_PAR_Colores", QStringLiteral("Colores"));
+    separador(adm, "MDI_MEN_ADM_Espacio2");
+    item(adm, "MDI_MEN_ADM_PAR_Tiempos", QStringLiteral("Tiempos - Cronograma"));
+
+    QMenu* ayu = menu(mb, "MDI_MEN_Ayuda", QStringLiteral("Ay&uda"));
+    item(ayu, "MDI_MEN_AYU_AcercaDe", QStringLiteral("Acerca de MELDORA..."));
+}
+
+void MDIForm1::MDI_MEN_ARC_Nuevo_Click() {}
+
+void MDIForm1::MDI_MEN_INS_Borrar_Click() {
+    if (!estado().OperacionActual.isEmpty()) {
+        plat::MsgBox(QStringLiteral("No se puede eliminar instrucciones en este momento. Cierre la "
+                                    "instrucción que tiene abierta para poder abrir la opción "
+                                    "eliminar."),
+                     plat::Icono::Critico);
+        return;
+    }
+}
+
+void MDIForm1::imprimir(int /*clase*/) {
+    if (!estado().hayTrabajo()) return;
+}
+
+// ---- child windows ----
+
+QMdiSubWindow* MDIForm1::buscarHija(const QMetaObject& clase) const {
+    for (QMdiSubWindow* s : area_->subWindowList()) {
+        if (s->widget() && s->widget()->metaObject() == &clase) return s;
+    }
+    return nullptr;
+}
+
+void MDIForm1::agregarHijaFija(QWidget* w) {
+    QMdiSubWindow* s = area_->addSubWindow(
+        w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    s->setAttribute(Qt::WA_DeleteOnClose);
+    s->show();
+    s->setFixedSize(s->size());
+    traerAlFrente(s);
+}
+
+void MDIForm1::traerAlFrente(QMdiSubWindow* s) {
+    s->showNormal();
+    s->raise();
+    area_->setActiveSubWindow(s);
+}

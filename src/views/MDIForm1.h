@@ -1,0 +1,75 @@
+#pragma once
+// The main window: the parent of the views, the catalog and settings windows; its menus,
+// its toolbar and its caption. Creating it and calling Arrancar is the program's start-up.
+#include <QIcon>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVector>
+
+class QAction;
+class QToolBar;
+
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kEntradasBarra = 27;
+    static constexpr int kImagenes = 29;
+
+    explicit MDIForm1(QWidget* parent = nullptr);
+    ~MDIForm1() override;
+
+    // The one main window; nullptr before it is created and after it is destroyed.
+    static MDIForm1* instancia();
+
+    // Start-up: show maximized, open the result sets, read the settings, run the start
+    // dialog, then stand on period 1. Each step is attempted on its own.
+    void Arrancar();
+
+    QMdiArea* area() const { return area_; }
+    void setCaption(const QString& titulo) { setWindowTitle(titulo); }
+    QString caption() const { return windowTitle(); }
+    // "MELDORA " + operation + " " + operand 1, then "," + operand 2 when it is not empty,
+    // from the shared state as it stands.
+    static QString TituloTrabajo();
+
+    // Toolbar1, by position 1..27 (separators and hidden entries keep their places).
+    QAction* Toolbar1(int posicion) const;
+    int imagenDe(int posicion) const;  // 0 for separators and blank entries
+    bool botonHabilitado(int posicion) const;
+    void setBotonHabilitado(int posicion, bool habilitado);
+    QToolBar* barra() const { return barra_; }
+    // The click on an entry: dispatches on its picture number.
+    void Toolbar1_ButtonClick(int posicion);
+    void EjecutarImagen(int imagen);
+
+    // Picture n (1..29) of ImageList1, light grey made transparent.
+    static QIcon ImageList1(int n);
+
+    // Shows a modeless child of fixed size: created when absent, brought to front otherwise.
+    template <class W>
+    W* mostrarHija() {
+        if (QMdiSubWindow* s = buscarHija(W::staticMetaObject)) {
+            traerAlFrente(s);
+            return static_cast<W*>(s->widget());
+        }
+        auto* w = new W;
+        agregarHijaFija(w);
+        return w;
+    }
+    QMdiSubWindow* buscarHija(const QMetaObject& clase) const;
+
+private:
+    void crearBarra();
+    void crearMenus();
+    void agregarHijaFija(QWidget* w);
+    void traerAlFrente(QMdiSubWindow* s);
+
+    void MDI_MEN_ARC_Nuevo_Click();
+    void MDI_MEN_INS_Borrar_Click();
+    void imprimir(int clase);
+
+    QMdiArea* area_ = nullptr;
+    QToolBar* barra_ = nullptr;
+    QVector<QAction*> entradas_;  // index 0 is position 1
+};
