@@ -43,3 +43,8 @@ void BaseDatosSembrada::SetUp() {
     ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
     RefrescarRecordsets();
 }
+
+void BaseDatosSembrada::sql(const QString& sentencia, const QVariantList& params) {
+    QString e;
+    ASSERT_TRUE(ConexionBD().Tutorial().Execute(sentencia, params, &e)) << e.toStdString();
+}

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <QVector>
 
 // Records every message box and answers it (Ok, or the answer queued in `respuestas`).
@@ -35,4 +36,6 @@ private:
 class BaseDatosSembrada : public DirectorioTemporal {
 protected:
     void SetUp() override;
+    // Runs one statement on the program's connection; the test fails when it is refused.
+    void sql(const QString& sentencia, const QVariantList& params = {});
 };
