@@ -220,3 +220,12 @@ CREATE TABLE HistorialTemp (
     SEÑAL_NUMERO     INTEGER,
     DESCRIPCION      TEXT
 );
+
+
+-- ---------------------------------------------------------------------------------------
+-- Indexes: the instruction list and every load read an instruction's rows by its number.
+-- ---------------------------------------------------------------------------------------
+
+CREATE INDEX IX_Instrucciones_Elementos ON TB_Instrucciones_Elementos (INSTRUCCION_NUMERO, ELEMENTO_ORDEN);
+CREATE INDEX IX_Instrucciones_Caracteristicas ON TB_Instrucciones_Caracteristicas (INSTRUCCION_NUMERO);
+CREATE INDEX IX_Instrucciones_Secuencias ON TB_Instrucciones_Secuencias (INSTRUCCION_NUMERO, SECUENCIA_NUMERO);
