@@ -220,10 +220,11 @@ bool LeerInstruccion() {
 
 bool GuardarInstruccion() {
     Estado& e = estado();
-    // Every lookup of the save sees all rows, whatever filter another window left; the
-    // result sets are closed at the end, which clears the filters in any case.
+    // Every lookup of the save sees the rows the database holds now, whatever filter another
+    // window left or however old an open snapshot is; the result sets are closed at the end
+    // in any case.
     for (const QString& t : tablasGuardado()) {
-        rs(t).Open();
+        if (!rs(t).Requery()) rs(t).Open();
         rs(t).clearFilter();
     }
     if (e.ModoApertura == 3) {
