@@ -2,6 +2,7 @@
 #include "design/INI_Abrir.h"
 #include "store/Estado.h"
 #include "support/Fixtures.h"
+#include "support/InstruccionesPrueba.h"
 #include "support/Modal.h"
 #include "views/MDIForm1.h"
 
@@ -10,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -47,6 +50,64 @@ TEST_F(MainWindow, EscapeInTheStartDialogCancelsAsWell) {
     w.Arrancar();
     EXPECT_EQ(w.caption(), QStringLiteral("MELDORA"));
     EXPECT_EQ(estado().PeriodoActual, 1);
+}
+
+using StartUp = BaseDatosSembrada;
+
+TEST_F(StartUp, ReadsTheSettingsBeforeTheStartDialogAndReopensTheChosenInstruction) {
+    using namespace prueba;
+    sql(QStringLiteral("DELETE FROM SYS_Colores"));
+    sql(QStringLiteral("INSERT INTO SYS_Colores (Descripcion, Valor) VALUES ('Normal', 255), "
+                       "('Activación', 65280)"));
+    sql(QStringLiteral("DELETE FROM SYS_Cronograma"));
+    sql(QStringLiteral("INSERT INTO SYS_Cronograma (Descripcion, Valor) VALUES ('Periodo', 600)"));
+    sql(QStringLiteral("DELETE FROM TB_Instrucciones"));
+    ponerOperacion(9001, QStringLiteral("TSTM"));
+    guardar({10, 9001, QStringLiteral("I"), {"AX", "BX"}});
+
+    MDIForm1 w;
+    int32_t normal = 0, activacion = 0;
+    int16_t periodo = 0;
+    bool abiertos = false;
+    alAparecerModal([&](QWidget* m) {
+        const Estado& e = estado();
+        normal = e.ColorNormal;
+        activacion = e.ColorActivacion;
+        periodo = e.TamanoPeriodo;
+        abiertos = rs(QStringLiteral("TB_Instrucciones")).isOpen();
+        QTest::mouseClick(m->findChild<QRadioButton*>(QStringLiteral("OPT_Incompleta")),
+                          Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("CMD_Aceptar")), Qt::LeftButton);
+    });
+    w.Arrancar();
+
+    EXPECT_EQ(normal, 255);
+    EXPECT_EQ(activacion, 65280);
+    EXPECT_EQ(periodo, 600);
+    EXPECT_TRUE(abiertos);
+    EXPECT_EQ(w.caption(), QStringLiteral("MELDORA TSTM AX,BX"));
+    EXPECT_EQ(estado().ModoApertura, 2);
+    EXPECT_EQ(estado().InstruccionActual, 10);
+    EXPECT_EQ(estado().PeriodoActual, 1);
+}
+
+TEST_F(StartUp, TheHiddenSaveEntryStoresTheInstructionOnScreen) {
+    using namespace prueba;
+    ponerOperacion(9001, QStringLiteral("TSTM"));
+    ponerContador(7);
+    MDIForm1 w;
+    Estado& e = estado();
+    e.reiniciarTrabajo();
+    e.ModoApertura = 1;
+    e.OperacionActual = QStringLiteral("TSTM");
+    e.OperandosActuales = {QStringLiteral("AX"), QString()};
+    w.Toolbar1_ButtonClick(3);
+    EXPECT_EQ(e.InstruccionActual, 8);
+    EXPECT_EQ(cuenta(QStringLiteral("TB_Instrucciones"), 8), 1);
+    // Entries without a command, and separators, do nothing.
+    for (int p : {5, 6, 15, 16}) w.Toolbar1_ButtonClick(p);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TB_Instrucciones")).toInt(), 1);
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
 }
 
 struct Entrada {
