@@ -40,8 +40,8 @@ QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, int
 }  // namespace
 
 INI_Abrir::INI_Abrir(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       anterior_(g_abierto) {
     g_abierto = this;
     setObjectName(QStringLiteral("INI_Abrir"));
@@ -65,7 +65,7 @@ INI_Abrir::INI_Abrir(QWidget* parent)
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
     grid_->verticalHeader()->setFixedWidth(14);
 
@@ -113,6 +113,14 @@ void INI_Abrir::consultar(const QString& condicion) {
     adodc_->setRecordSource(rs(QStringLiteral("INI_Abrir_Busqueda")).Source() + condicion);
     adodc_->Refresh();
     AjustarColumnasRejillaInstrucciones(grid_);
+    // The dates keep their full width; the mnemonic and the operands share the rest.
+    const plat::Recordset& r = adodc_->Recordset_();
+    for (const char* fecha : {"DIA_CREADO", "ULTIMO_DIA_MODIFICADO"}) {
+        const int c = r.indiceColumna(QString::fromLatin1(fecha));
+        if (c < 0) continue;
+        grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+        grid_->setColumnWidth(c, grid_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
+    }
     if (adodc_->model()->rowCount() > 0) grid_->selectRow(0);
 }
 
