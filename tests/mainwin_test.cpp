@@ -17,9 +17,41 @@
 #include <QToolBar>
 #include <QToolButton>
 
+// A catalog-like child window for the "show" rule of the menus.
+class HijaDePrueba : public QWidget {
+    Q_OBJECT
+public:
+    HijaDePrueba() { resize(300, 200); }
+};
+
 namespace {
 
 using MainWindow = DirectorioTemporal;
+
+TEST_F(MainWindow, ShowingAChildCreatesItOnceFixedAndWithoutMaximizeThenBringsItToTheFront) {
+    MDIForm1 w;
+    w.show();
+    HijaDePrueba* a = w.mostrarHija<HijaDePrueba>();
+    auto* otra = new QWidget;
+    w.area()->addSubWindow(otra)->show();
+    w.area()->setActiveSubWindow(w.area()->subWindowList().last());
+    HijaDePrueba* b = w.mostrarHija<HijaDePrueba>();
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(w.area()->subWindowList().size(), 2);
+    QMdiSubWindow* sub = w.buscarHija(HijaDePrueba::staticMetaObject);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(w.area()->activeSubWindow(), sub);
+    EXPECT_EQ(sub->minimumSize(), sub->maximumSize());
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+    // Closing unloads it; the next "show" creates it anew.
+    QPointer<HijaDePrueba> vieja(a);
+    sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vieja.isNull());
+    EXPECT_NE(w.mostrarHija<HijaDePrueba>(), nullptr);
+    EXPECT_EQ(w.area()->subWindowList().size(), 2);
+}
 
 TEST_F(MainWindow, StartUpShowsTheStartDialogUnderItsCaptionAndCancellingLeavesAnEmptyWindow) {
     MDIForm1 w;
@@ -291,3 +323,5 @@ TEST_F(MainWindow, SalirClosesTheMainWindowWithItsChildren) {
 }
 
 }  // namespace
+
+#include "mainwin_test.moc"
