@@ -58,6 +58,26 @@ TEST_F(ResultSets, OpenOnAnOpenResultSetFailsAndKeepsItsStaleRows) {
     EXPECT_TRUE(s.EOF_());
 }
 
+TEST_F(ResultSets, RowsAreThoseOfTheOpeningEvenWhenFirstReadAfterAWrite) {
+    // The rows load on first use; a write to a table they come from loads them before it.
+    plat::Recordset& s = de.rs(QStringLiteral("TB_Señales"));
+    plat::Recordset& a = de.rs(QStringLiteral("Aux"));
+    plat::Recordset& v = de.rs(QStringLiteral("Valores"));
+    for (plat::Recordset* r : {&s, &a, &v}) {
+        r->Close();
+        ASSERT_TRUE(r->Open());
+    }
+    ASSERT_TRUE(de.Tutorial().Execute(QStringLiteral("DELETE FROM TB_Señales WHERE TIPO = 1")));
+    ASSERT_TRUE(de.Tutorial().Execute(QStringLiteral("DROP TABLE Valores")));
+    EXPECT_EQ(s.RecordCount(), 5);
+    EXPECT_EQ(a.RecordCount(), 5);
+    EXPECT_EQ(v.Texto(QStringLiteral("V")), QStringLiteral("01"));
+    ASSERT_TRUE(s.Requery());
+    EXPECT_EQ(s.RecordCount(), 2);
+    EXPECT_FALSE(v.Requery());  // its table is gone: left closed
+    EXPECT_FALSE(v.isOpen());
+}
+
 TEST_F(ResultSets, EveryOperationOnAClosedResultSetFailsAndLoopsEnd) {
     plat::Recordset& s = de.rs(QStringLiteral("TB_Señales"));
     ASSERT_TRUE(s.Close());

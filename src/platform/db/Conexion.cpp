@@ -11,6 +11,12 @@
 #include <algorithm>
 
 namespace plat {
+
+// Collects, while a statement compiles, the tables it reads and the ones it writes.
+struct TablasTocadas {
+    QSet<QString> leidas, escritas;
+};
+
 namespace {
 
 QString mensajeMotor(sqlite3* db) {
@@ -68,6 +74,30 @@ QVariant leer(sqlite3_stmt* st, int i) {
     }
 }
 
+int anotarTablas(void* p, int accion, const char* a1, const char* a2, const char*, const char*) {
+    auto* t = static_cast<TablasTocadas*>(p);
+    switch (accion) {
+        case SQLITE_READ:
+            if (a1) t->leidas.insert(QString::fromUtf8(a1).toCaseFolded());
+            break;
+        case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
+        case SQLITE_DROP_TABLE: case SQLITE_DROP_VIEW: case SQLITE_DROP_TEMP_TABLE:
+            if (a1) t->escritas.insert(QString::fromUtf8(a1).toCaseFolded());
+            break;
+        case SQLITE_ALTER_TABLE:
+            if (a2) t->escritas.insert(QString::fromUtf8(a2).toCaseFolded());
+            break;
+        default:
+            break;
+    }
+    return SQLITE_OK;
+}
+
+bool controlDeTransaccion(const QString& guion) {
+    const QString s = guion.trimmed().toUpper();
+    return s == "BEGIN;" || s == "COMMIT;" || s == "ROLLBACK;" || s == "BEGIN EXCLUSIVE;";
+}
+
 }  // namespace
 
 Conexion::~Conexion() { Cerrar(); }
@@ -75,7 +105,9 @@ Conexion::~Conexion() { Cerrar(); }
 bool Conexion::Abrir(const QString& ruta, const QString& clave, QString* error) {
     Cerrar();
     const bool existe = QFile::exists(ruta);
-    const int flags = SQLITE_OPEN_READWRITE | (existe ? 0 : SQLITE_OPEN_CREATE);
+    // One thread uses the connection: no engine mutex on every call.
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (existe ? 0 : SQLITE_OPEN_CREATE);
     sqlite3* db = nullptr;
     codigo_ = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, flags, nullptr);
     if (codigo_ != SQLITE_OK) {
@@ -108,17 +140,21 @@ void Conexion::Cerrar() {
     db_ = nullptr;
     profundidad_ = 0;
     escritos_.clear();
+    esperando_.clear();
 }
 
 bool Conexion::preparar(const QString& sql, const QVariantList& params, sqlite3_stmt** st,
-                        QString* error) {
+                        QString* error, TablasTocadas* tocadas) {
     *st = nullptr;
     if (!db_) {
         if (error) *error = QStringLiteral("sin conexión");
         return false;
     }
     const QByteArray u = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, u.constData(), int(u.size()), st, nullptr) != SQLITE_OK || !*st) {
+    if (tocadas) sqlite3_set_authorizer(db_, anotarTablas, tocadas);
+    const int rc = sqlite3_prepare_v2(db_, u.constData(), int(u.size()), st, nullptr);
+    if (tocadas) sqlite3_set_authorizer(db_, nullptr, nullptr);
+    if (rc != SQLITE_OK || !*st) {
         if (error) *error = mensajeMotor(db_);
         sqlite3_finalize(*st);
         *st = nullptr;
@@ -133,8 +169,10 @@ bool Conexion::Execute(const QString& sql, const QVariantList& params, QString* 
         if (error) *error = QStringLiteral("escritura rechazada");
         return false;
     }
+    TablasTocadas tocadas;
     sqlite3_stmt* st = nullptr;
-    if (!preparar(sql, params, &st, error)) return false;
+    if (!preparar(sql, params, &st, error, &tocadas)) return false;
+    cargarLectoresDe(tocadas.escritas);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
@@ -149,6 +187,7 @@ bool Conexion::ExecuteScript(const QString& guion, QString* error) {
         if (error) *error = QStringLiteral("sin conexión");
         return false;
     }
+    if (!controlDeTransaccion(guion)) cargarTodos();  // a script may write any table
     char* msg = nullptr;
     const bool ok =
         sqlite3_exec(db_, guion.toUtf8().constData(), nullptr, nullptr, &msg) == SQLITE_OK;
@@ -208,6 +247,34 @@ ResultadoConsulta Conexion::Consultar(const QString& sql, const QVariantList& pa
     return r;
 }
 
+bool Conexion::Preparar(const QString& sql, const QVariantList& params, QStringList* columnas,
+                        QSet<QString>* tablasLeidas, QString* error, bool conRowid) {
+    TablasTocadas tocadas;
+    sqlite3_stmt* st = nullptr;
+    if (!preparar(sql, params, &st, error, &tocadas)) return false;
+    if (columnas) *columnas = nombresColumnas(st, sql, params, conRowid ? 1 : 0);
+    sqlite3_finalize(st);
+    if (tablasLeidas) *tablasLeidas = tocadas.leidas;
+    return true;
+}
+
+void Conexion::esperarCarga(Recordset* r, const QSet<QString>& tablas) { esperando_.insert(r, tablas); }
+
+void Conexion::cargaHecha(Recordset* r) { esperando_.remove(r); }
+
+void Conexion::cargarLectoresDe(const QSet<QString>& tablas) {
+    if (tablas.isEmpty() || esperando_.isEmpty()) return;
+    QVector<Recordset*> afectados;
+    for (auto it = esperando_.cbegin(); it != esperando_.cend(); ++it)
+        if (it.value().intersects(tablas)) afectados.append(it.key());
+    for (Recordset* r : afectados) r->cargarPendiente();
+}
+
+void Conexion::cargarTodos() {
+    const QList<Recordset*> todos = esperando_.keys();
+    for (Recordset* r : todos) r->cargarPendiente();
+}
+
 qint64 Conexion::UltimoRowid() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
 bool Conexion::enTransaccion() const { return db_ && !sqlite3_get_autocommit(db_); }
@@ -235,6 +302,7 @@ void Conexion::anotarEscritura(Recordset* r) {
 }
 
 void Conexion::olvidar(Recordset* r) {
+    esperando_.remove(r);
     escritos_.erase(std::remove(escritos_.begin(), escritos_.end(), r), escritos_.end());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The one database connection of the process (SQLCipher, plain SQLite without a key).
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -46,6 +48,10 @@ public:
     // `conRowid`: the first result column is the rowid and is returned apart.
     ResultadoConsulta Consultar(const QString& sql, const QVariantList& params = {},
                                 bool conRowid = false);
+    // Compiles a query without running it: its column names (as Consultar gives them) and
+    // the tables it reads. False when the engine refuses it (a missing table, bad SQL).
+    bool Preparar(const QString& sql, const QVariantList& params, QStringList* columnas,
+                  QSet<QString>* tablasLeidas, QString* error, bool conRowid = false);
     qint64 UltimoRowid() const;
 
     bool Begin();
@@ -63,10 +69,16 @@ public:
     // their snapshots never show rows the database no longer holds.
     void anotarEscritura(Recordset* r);
     void olvidar(Recordset* r);
+    // An opened result set loads its rows on first use. Until then it waits here with the
+    // tables it reads; a write to one of them loads it first, so it still holds the rows as
+    // they were when it was opened.
+    void esperarCarga(Recordset* r, const QSet<QString>& tablas);
+    void cargaHecha(Recordset* r);
 
 private:
+    // `tocadas` (optional) collects the tables the statement reads and writes.
     bool preparar(const QString& sql, const QVariantList& params, sqlite3_stmt** st,
-                  QString* error);
+                  QString* error, struct TablasTocadas* tocadas = nullptr);
     QStringList nombresColumnas(sqlite3_stmt* st, const QString& sql,
                                 const QVariantList& params, int desde);
 
@@ -74,7 +86,11 @@ private:
     QString ruta_;
     int codigo_ = 0;
     int profundidad_ = 0;  // nested Transaccion objects join the outer one
+    void cargarLectoresDe(const QSet<QString>& tablas);
+    void cargarTodos();
+
     std::vector<Recordset*> escritos_;
+    QHash<Recordset*, QSet<QString>> esperando_;
     friend class Transaccion;
 };
 

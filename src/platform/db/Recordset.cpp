@@ -63,50 +63,77 @@ void Recordset::setTableSource(const QString& tabla) {
     esTabla_ = true;
 }
 
-bool Recordset::cargar() {
-    QString sql, tabla, resto;
-    bool conRowid = false;
+bool Recordset::preparar() {
+    QString tabla, resto;
+    conRowid_ = false;
     if (esTabla_) {
         tabla = fuente_;
-        sql = QStringLiteral("SELECT rowid, * FROM ") + comillas(tabla);
-        conRowid = true;
+        sqlCarga_ = QStringLiteral("SELECT rowid, * FROM ") + comillas(tabla);
+        conRowid_ = true;
     } else if (!soloLectura_ && fuenteDeUnaTabla(fuente_, &tabla, &resto)) {
-        sql = QStringLiteral("SELECT rowid, * FROM ") + comillas(tabla) + resto;
-        conRowid = true;
+        sqlCarga_ = QStringLiteral("SELECT rowid, * FROM ") + comillas(tabla) + resto;
+        conRowid_ = true;
     } else {
-        sql = fuente_;
+        sqlCarga_ = fuente_;
     }
-    ResultadoConsulta r = c_->Consultar(sql, params_, conRowid);
-    if (!r.ok && conRowid && !esTabla_) {  // a view or a statement without rowid
-        conRowid = false;
-        r = c_->Consultar(fuente_, params_, false);
+    QStringList columnas;
+    QSet<QString> leidas;
+    QString error;
+    bool ok = c_->Preparar(sqlCarga_, params_, &columnas, &leidas, &error, conRowid_);
+    if (!ok && conRowid_ && !esTabla_) {  // a view or a statement without rowid
+        conRowid_ = false;
+        sqlCarga_ = fuente_;
+        ok = c_->Preparar(sqlCarga_, params_, &columnas, &leidas, &error, false);
     }
-    if (!r.ok) return fallar(r.error);
-    columnas_ = r.columnas;
+    if (!ok) return fallar(error);
+    columnas_ = columnas;
     indice_.clear();
     for (int i = columnas_.size() - 1; i >= 0; --i) indice_.insert(plegarNombre(columnas_[i]), i);
-    filas_ = std::move(r.filas);
-    rowids_ = std::move(r.rowids);
-    tabla_ = (conRowid && !soloLectura_) ? tabla : QString();
+    tabla_ = (conRowid_ && !soloLectura_) ? tabla : QString();
+    filas_.clear();
+    rowids_.clear();
+    visibles_.clear();
+    cargado_ = false;
+    c_->esperarCarga(this, leidas);
     return true;
+}
+
+void Recordset::cargarPendiente() {
+    if (!abierto_ || cargado_) return;
+    cargado_ = true;
+    c_->cargaHecha(this);
+    ResultadoConsulta r = c_->Consultar(sqlCarga_, params_, conRowid_);
+    if (r.ok) {
+        filas_ = std::move(r.filas);
+        rowids_ = std::move(r.rowids);
+    } else {
+        error_ = r.error;
+    }
+    recalcularVisibles();
+}
+
+void Recordset::asegurarCarga() const {
+    if (abierto_ && !cargado_) const_cast<Recordset*>(this)->cargarPendiente();
 }
 
 bool Recordset::Open() {
     if (abierto_) return fallar(QStringLiteral("el conjunto de registros ya está abierto"));
     if (!c_ || !c_->abierta()) return fallar(QStringLiteral("sin conexión"));
-    if (!cargar()) return false;
+    if (!preparar()) return false;
     abierto_ = true;
     filtro_ = Criterio();
     orden_.clear();
     modo_ = Modo::Ninguno;
     pendientes_.clear();
-    recalcularVisibles();
+    pos_ = 0;
+    huecoBorrado_ = false;
     return true;
 }
 
 bool Recordset::Close() {
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
     abierto_ = false;
+    cargado_ = false;
     filas_.clear();
     rowids_.clear();
     visibles_.clear();
@@ -122,14 +149,18 @@ bool Recordset::Close() {
 
 bool Recordset::Requery() {
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
-    if (!cargar()) {
+    modo_ = Modo::Ninguno;
+    pendientes_.clear();
+    if (!preparar()) {
         Close();
         return false;
     }
-    modo_ = Modo::Ninguno;
-    pendientes_.clear();
-    recalcularVisibles();
     return true;
+}
+
+int Recordset::AbsolutePosition() const {
+    asegurarCarga();
+    return pos_;
 }
 
 void Recordset::recalcularVisibles() {
@@ -164,7 +195,7 @@ void Recordset::recalcularVisibles() {
 bool Recordset::setFilter(const Criterio& c) {
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
     filtro_ = c;
-    recalcularVisibles();
+    recalcularVisibles();  // rows not loaded yet: they are filtered when they are
     return true;
 }
 
@@ -188,6 +219,7 @@ int Recordset::filaActual() const {
 }
 
 bool Recordset::MoveFirst() {
+    asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
     if (modo_ != Modo::Ninguno && !Update()) return false;
     pos_ = 0;
@@ -196,6 +228,7 @@ bool Recordset::MoveFirst() {
 }
 
 bool Recordset::MoveLast() {
+    asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
     if (modo_ != Modo::Ninguno && !Update()) return false;
     pos_ = std::max(0, int(visibles_.size()) - 1);
@@ -204,6 +237,7 @@ bool Recordset::MoveLast() {
 }
 
 bool Recordset::MoveNext() {
+    asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
     if (modo_ != Modo::Ninguno && !Update()) return false;
     if (huecoBorrado_) {  // the row after the deleted one already stands here
@@ -216,6 +250,7 @@ bool Recordset::MoveNext() {
 }
 
 bool Recordset::MovePrevious() {
+    asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
     if (modo_ != Modo::Ninguno && !Update()) return false;
     huecoBorrado_ = false;
@@ -224,11 +259,23 @@ bool Recordset::MovePrevious() {
     return true;
 }
 
-bool Recordset::EOF_() const { return !abierto_ || pos_ >= visibles_.size(); }
-bool Recordset::BOF_() const { return !abierto_ || pos_ < 0 || visibles_.isEmpty(); }
-int Recordset::RecordCount() const { return abierto_ ? int(visibles_.size()) : -1; }
+bool Recordset::EOF_() const {
+    asegurarCarga();
+    return !abierto_ || pos_ >= visibles_.size();
+}
+
+bool Recordset::BOF_() const {
+    asegurarCarga();
+    return !abierto_ || pos_ < 0 || visibles_.isEmpty();
+}
+
+int Recordset::RecordCount() const {
+    asegurarCarga();
+    return abierto_ ? int(visibles_.size()) : -1;
+}
 
 bool Recordset::Find(const Criterio& c) {
+    asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
     for (int p = std::max(0, pos_); p < visibles_.size(); ++p) {
         const auto& fila = filas_[visibles_[p]];
@@ -254,6 +301,7 @@ int Recordset::indiceColumna(const QString& columna) const {
 bool Recordset::tieneColumna(const QString& columna) const { return indiceColumna(columna) >= 0; }
 
 QVariant Recordset::Fields(const QString& columna, bool* ok) const {
+    asegurarCarga();
     if (ok) *ok = false;
     const int c = indiceColumna(columna);
     if (c < 0) return {};
@@ -269,11 +317,13 @@ QVariant Recordset::Fields(const QString& columna, bool* ok) const {
 }
 
 QVector<QVariant> Recordset::filaVisible(int i) const {
+    asegurarCarga();
     if (!abierto_ || i < 0 || i >= visibles_.size()) return {};
     return filas_[visibles_[i]];
 }
 
 bool Recordset::setField(const QString& columna, const QVariant& valor) {
+    asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
     if (tabla_.isEmpty()) return fallar(QStringLiteral("el conjunto de registros es de sólo lectura"));
     const int c = indiceColumna(columna);
@@ -287,6 +337,7 @@ bool Recordset::setField(const QString& columna, const QVariant& valor) {
 }
 
 bool Recordset::AddNew() {
+    asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
     if (tabla_.isEmpty()) return fallar(QStringLiteral("el conjunto de registros es de sólo lectura"));
     if (modo_ != Modo::Ninguno && !Update()) return false;
@@ -301,6 +352,7 @@ void Recordset::CancelUpdate() {
 }
 
 bool Recordset::Update() {
+    asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
     if (modo_ == Modo::Ninguno) return true;
     QStringList cols;
@@ -371,6 +423,7 @@ bool Recordset::Update() {
 }
 
 bool Recordset::Delete() {
+    asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
     if (tabla_.isEmpty()) return fallar(QStringLiteral("el conjunto de registros es de sólo lectura"));
     CancelUpdate();

@@ -1,7 +1,9 @@
 #pragma once
 // Client-side static result set with the cursor vocabulary the program is written in.
 //
-// `Open` loads every row of the source into memory and stands on the first row. The filter
+// `Open` takes a static snapshot of every row of the source and stands on the first row. The
+// rows are read on first use; a write to one of the source's tables before that reads them
+// first, so the snapshot is always that of the opening (see Conexion::esperarCarga). The filter
 // hides rows: moves, `Find`, `RecordCount` and deletion loops see only the visible rows.
 // Writes go through to the database at once, by rowid, with bound parameters. Every
 // operation on a closed result set fails (returns false / reads nothing); `EOF` is true then,
@@ -54,7 +56,7 @@ public:
     bool EOF_() const;
     bool BOF_() const;
     int RecordCount() const;  // -1 when closed
-    int AbsolutePosition() const { return pos_; }
+    int AbsolutePosition() const;
 
     // Searches forward from the current row (the current row included). A miss leaves the
     // cursor at EOF.
@@ -82,10 +84,14 @@ public:
     // Visible rows as values, for models and copies.
     QVector<QVariant> filaVisible(int i) const;
 
+    // Loads the rows of an opened result set that has not been used yet (see Conexion).
+    void cargarPendiente();
+
 private:
     enum class Modo { Ninguno, Edicion, Nuevo };
 
-    bool cargar();
+    bool preparar();  // compiles the source: columns, and the tables that will be read
+    void asegurarCarga() const;
     void recalcularVisibles();
     int filaActual() const;  // index into filas_, -1 when none
     QString tablaEditable() const;
@@ -99,6 +105,9 @@ private:
     bool soloLectura_;
 
     bool abierto_ = false;
+    bool cargado_ = false;
+    QString sqlCarga_;
+    bool conRowid_ = false;
     QStringList columnas_;
     QHash<QString, int> indice_;  // folded name -> column
     QVector<QVector<QVariant>> filas_;
