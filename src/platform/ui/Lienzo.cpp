@@ -1,0 +1,119 @@
+#include "platform/ui/Lienzo.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+
+namespace plat {
+
+QColor colorDesdeValor(int32_t valor) {
+    const auto v = static_cast<uint32_t>(valor);
+    return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff);
+}
+
+int32_t valorDesdeColor(const QColor& c) {
+    return static_cast<int32_t>(static_cast<uint32_t>(c.red()) |
+                                (static_cast<uint32_t>(c.green()) << 8) |
+                                (static_cast<uint32_t>(c.blue()) << 16));
+}
+
+QFont fuentePorDefecto() {
+    // Liberation Sans has Arial's widths, which the blank-padded labels are counted in.
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(8.0);
+    // Relighting a text in another colour must cover exactly the pixels it covered before.
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+LienzoImagen::LienzoImagen(QSize pixeles, QColor fondo, double dpi)
+    : imagen_(pixeles, QImage::Format_RGB32), fondo_(fondo), dpi_(dpi) {
+    const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+    imagen_.setDotsPerMeterX(dpm);
+    imagen_.setDotsPerMeterY(dpm);
+    imagen_.fill(fondo_);
+    fuente_ = fuentePorDefecto();
+    QPainter p(&imagen_);
+    p.setFont(fuente_);
+    ascenso_ = p.fontMetrics().ascent();
+}
+
+int LienzoImagen::aPixeles(double twips) const {
+    return static_cast<int>(std::lround(twips * dpi_ / 1440.0));
+}
+
+void LienzoImagen::asegurarTamano(QSize pixeles) {
+    const QSize nuevo = imagen_.size().expandedTo(pixeles);
+    if (nuevo == imagen_.size()) return;
+    QImage mayor(nuevo, imagen_.format());
+    mayor.setDotsPerMeterX(imagen_.dotsPerMeterX());
+    mayor.setDotsPerMeterY(imagen_.dotsPerMeterY());
+    mayor.fill(fondo_);
+    QPainter p(&mayor);
+    p.drawImage(0, 0, imagen_);
+    p.end();
+    imagen_ = std::move(mayor);
+}
+
+namespace {
+
+QPen pluma(Pluma tipo, int32_t color) {
+    QPen pen(colorDesdeValor(color));
+    pen.setCapStyle(Qt::FlatCap);
+    switch (tipo) {
+        case Pluma::Solida1: pen.setWidth(1); break;
+        case Pluma::Solida2: pen.setWidth(2); break;
+        case Pluma::Punteada1:
+            pen.setWidth(1);
+            pen.setStyle(Qt::DotLine);
+            break;
+    }
+    return pen;
+}
+
+}  // namespace
+
+void LienzoImagen::Line(double x1, double y1, double x2, double y2, int32_t color, Pluma tipo) {
+    QPainter p(&imagen_);
+    p.setPen(pluma(tipo, color));
+    p.drawLine(aPixeles(x1), aPixeles(y1), aPixeles(x2), aPixeles(y2));
+    p.end();
+    cambio();
+}
+
+void LienzoImagen::Box(double x1, double y1, double x2, double y2, int32_t color) {
+    QPainter p(&imagen_);
+    p.setPen(pluma(Pluma::Solida1, color));
+    p.setBrush(Qt::NoBrush);
+    const QPoint a(aPixeles(x1), aPixeles(y1)), b(aPixeles(x2), aPixeles(y2));
+    // Both corners lie on the outline.
+    p.drawRect(QRect(a, b).normalized().adjusted(0, 0, -1, -1));
+    p.end();
+    cambio();
+}
+
+void LienzoImagen::Print(double x, double y, const QString& texto) {
+    QPainter p(&imagen_);
+    p.setFont(fuente_);
+    p.setPen(colorDesdeValor(ForeColor()));
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.drawText(QPoint(aPixeles(x), aPixeles(y) + ascenso_), texto);
+    p.end();
+    cambio();
+}
+
+void LienzoGrabador::Line(double x1, double y1, double x2, double y2, int32_t color, Pluma p) {
+    primitivas.append({Primitiva::Tipo::Linea, x1, y1, x2, y2, p, color, {}});
+}
+
+void LienzoGrabador::Box(double x1, double y1, double x2, double y2, int32_t color) {
+    primitivas.append({Primitiva::Tipo::Caja, x1, y1, x2, y2, Pluma::Solida1, color, {}});
+}
+
+void LienzoGrabador::Print(double x, double y, const QString& texto) {
+    primitivas.append({Primitiva::Tipo::Texto, x, y, 0, 0, Pluma::Solida1, ForeColor(), texto});
+}
+
+}  // namespace plat

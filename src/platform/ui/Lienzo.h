@@ -1,0 +1,101 @@
+#pragma once
+// A drawing surface in twips (1/1440 inch), x to the right and y downward. Three primitives:
+// line, unfilled box and text. Nothing is ever erased: lighting a figure is drawing the same
+// strokes again in another colour. Colours are 32-bit values with red in the low byte.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+#include <functional>
+
+namespace plat {
+
+// Pens the views need: the diagram's 1-pixel lines and the timing diagram's two other styles.
+enum class Pluma { Solida1, Solida2, Punteada1 };
+
+// 0x00BBGGRR -> QColor.
+QColor colorDesdeValor(int32_t valor);
+// QColor -> 0x00BBGGRR.
+int32_t valorDesdeColor(const QColor& c);
+
+class Lienzo {
+public:
+    virtual ~Lienzo() = default;
+
+    virtual void Line(double x1, double y1, double x2, double y2, int32_t color,
+                      Pluma pluma = Pluma::Solida1) = 0;
+    // The outline of the rectangle with opposite corners (x1, y1) and (x2, y2).
+    virtual void Box(double x1, double y1, double x2, double y2, int32_t color) = 0;
+    // Writes `texto` with its top-left corner at (x, y), in the current text colour, over a
+    // transparent background.
+    virtual void Print(double x, double y, const QString& texto) = 0;
+
+    // The current text colour, used by every later Print.
+    void setForeColor(int32_t color) { foreColor_ = color; }
+    int32_t ForeColor() const { return foreColor_; }
+
+private:
+    int32_t foreColor_ = 0;
+};
+
+// The default font of every canvas: 8-point proportional sans with Arial metrics.
+QFont fuentePorDefecto();
+
+// A canvas over a persistent image. The image is never cleared; it grows (keeping what it
+// holds) when the view showing it grows.
+class LienzoImagen : public Lienzo {
+public:
+    // `dpi`: the logical resolution of the view the image is shown on.
+    LienzoImagen(QSize pixeles, QColor fondo, double dpi = 96.0);
+
+    void Line(double x1, double y1, double x2, double y2, int32_t color,
+              Pluma pluma = Pluma::Solida1) override;
+    void Box(double x1, double y1, double x2, double y2, int32_t color) override;
+    void Print(double x, double y, const QString& texto) override;
+
+    const QImage& imagen() const { return imagen_; }
+    // Makes the image at least this large; new area takes the background colour.
+    void asegurarTamano(QSize pixeles);
+    double dpi() const { return dpi_; }
+    int aPixeles(double twips) const;
+
+    // Called after every primitive (the view repaints itself).
+    std::function<void()> alCambiar;
+
+private:
+    void cambio() {
+        if (alCambiar) alCambiar();
+    }
+
+    QImage imagen_;
+    QColor fondo_;
+    double dpi_;
+    QFont fuente_;
+    int ascenso_ = 0;
+};
+
+// A canvas that keeps every primitive, for tests: kind, coordinates, pen, colour, text.
+struct Primitiva {
+    enum class Tipo { Linea, Caja, Texto };
+    Tipo tipo = Tipo::Linea;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a text uses x1, y1
+    Pluma pluma = Pluma::Solida1;
+    int32_t color = 0;  // for a text, the text colour current when it was written
+    QString texto;
+
+    bool operator==(const Primitiva&) const = default;
+};
+
+class LienzoGrabador : public Lienzo {
+public:
+    void Line(double x1, double y1, double x2, double y2, int32_t color,
+              Pluma pluma = Pluma::Solida1) override;
+    void Box(double x1, double y1, double x2, double y2, int32_t color) override;
+    void Print(double x, double y, const QString& texto) override;
+
+    QVector<Primitiva> primitivas;
+};
+
+}  // namespace plat

@@ -1,0 +1,31 @@
+#pragma once
+// A widget with a persistent image: everything drawn on its canvas stays, and a repaint
+// copies the image back. Nothing clears it; closing the view discards it.
+#include "platform/ui/Lienzo.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace plat {
+
+class VistaImagen : public QWidget {
+    Q_OBJECT
+public:
+    explicit VistaImagen(QWidget* parent = nullptr);
+
+    Lienzo& lienzo() { return *lienzo_; }
+    const QImage& imagen() const { return lienzo_->imagen(); }
+    // Twips -> pixels at this view's logical resolution.
+    int aPixeles(double twips) const { return lienzo_->aPixeles(twips); }
+    // Sets the outer size in twips.
+    void setTamanoTwips(double ancho, double alto);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    std::unique_ptr<LienzoImagen> lienzo_;
+};
+
+}  // namespace plat
