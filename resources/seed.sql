@@ -17,25 +17,29 @@
 -- separate address bus from 2000 to its left). The heights follow from that:
 --   ALU and memory  y = UC y - 3200
 --   program counter y = UC y - 5000
---   register bank   y = UC y - 3250 (drawn 500 lower with a shared bus)
--- and the register bank's routes reach the ALU inputs with the ALU 2400 to 2800 to the right
+--   register bank   y = UC y - 3280 (drawn 500 lower with a shared bus)
+-- The bank's write port reaches the data bus with the bank at UC y - 3250, while its routes
+-- reach the ALU inputs with the bank 100 above the ALU (UC y - 3300); 3280 splits the
+-- difference so that at 96 dpi the port touches the bus and every route ends within a pixel
+-- of its input, clear of the "Mux" labels. The routes need the ALU 2400 to 2800 to the right
 -- of the bank (2700 here).
 --
 -- UC at (5500, 5500): its buses run across the whole window (0 to 10500), and the bank's
 -- two register-address markers, which sit at fixed canvas points, fall on the left edge of
 -- the control unit's body, just under the instruction register.
 -- From left to right above the buses: register bank, ALU, program counter, memory. The two
--- data-bus routes into the ALU rise at x 3000 (between bank and ALU) and 6500 (between
--- counter and memory); the counter's and the memory's address lines cross between the buses
--- clear of the bus-link buffers and of the control unit's own taps.
+-- data-bus routes into the ALU rise at x 3000 (between bank and ALU) and 6500 (left of the
+-- counter, so they cross none of its lines). Between the buses the counter's address line
+-- (6850) passes between the instruction-displacement tap (6750) and the "Tadbd" buffer
+-- (7000 to 7700), and the memory's (7800) right of that buffer.
 -- Xf, Yf: the far corner of each unit's body.
 
 INSERT INTO TB_Elementos (ELEMENTO_NUMERO, DESCRIPCION, DESCRIPCION_LARGA, X, Y, Xf, Yf, Grosor, Sistema) VALUES
     (1, 'UC',  'Unidad de control y buses',    5500, 5500, 9000, 6500, 1, 'Si'),
-    (2, 'ALU', 'Unidad aritmético-lógica',     3600, 2300, 4900, 3100, 1, 'Si'),
-    (3, 'BR',  'Banco de registros',            900, 2250, 1900, 3250, 1, 'Si'),
-    (4, 'CP',  'Contador de programa',         5650,  500, 6550,  700, 1, 'Si'),
-    (5, 'Mem', 'Memoria principal',            6500, 2300, 8700, 3200, 1, 'Si');
+    (2, 'ALU', 'Unidad aritmético-lógica',     3620, 2300, 4920, 3100, 1, 'Si'),
+    (3, 'BR',  'Banco de registros',            920, 2220, 1920, 3220, 1, 'Si'),
+    (4, 'CP',  'Contador de programa',         6200,  500, 7100,  700, 1, 'Si'),
+    (5, 'Mem', 'Memoria principal',            7300, 2300, 9500, 3200, 1, 'Si');
 
 
 -- ---------------------------------------------------------------------------------------

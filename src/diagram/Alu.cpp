@@ -93,11 +93,6 @@ void DibujarAlu(const QString& parte, int32_t color, double x, double y, plat::L
 }
 
 void CargarSenalesAlu(double x, double y, plat::Lienzo& w) {
-    const Estado& e = estado();
-    if (e.Configuracion.OpcionNumeroAlu != 1) return;
-    for (const char* rol : {"Talu", "Lac", "Tac", "Selop"}) {
-        const QString r = QString::fromUtf8(rol);
-        RegistrarSenal(r);
-        DibujarAlu(r, e.ColorNormal, x, y, w);
-    }
+    if (estado().Configuracion.OpcionNumeroAlu != 1) return;
+    RegistrarYDibujar({"Talu", "Lac", "Tac", "Selop"}, DibujarAlu, x, y, w);
 }

@@ -64,12 +64,6 @@ void dibujarDirB(plat::Lienzo& w, double x, double y, int32_t c) {
     DibujarFigura(w, kFlechaB, x, y, c);
 }
 
-void registrarYDibujar(const char* rol, double x, double y, plat::Lienzo& w) {
-    const QString r = QString::fromUtf8(rol);
-    RegistrarSenal(r);
-    DibujarBancoRegistro(r, estado().ColorNormal, x, y, w);
-}
-
 }  // namespace
 
 void DibujarBancoRegistro(const QString& parte, int32_t color, double x, double y,
@@ -92,12 +86,11 @@ void DibujarBancoRegistro(const QString& parte, int32_t color, double x, double 
 
 void CargarSenalesBancoRegistro(double x, double y, plat::Lienzo& w) {
     const Estado& e = estado();
-    registrarYDibujar("Lr", x, y, w);
+    RegistrarYDibujar({"Lr"}, DibujarBancoRegistro, x, y, w);
     if (e.Configuracion.OpcionSalidasBancoRegistro == 1) {
         DibujarFigura(w, kSalida, x, y, e.ColorNormal);
-        registrarYDibujar("Dir_A", x, y, w);
+        RegistrarYDibujar({"Dir_A"}, DibujarBancoRegistro, x, y, w);
     } else if (e.Configuracion.OpcionSalidasBancoRegistro == 2) {
-        registrarYDibujar("Dir_A", x, y, w);
-        registrarYDibujar("Dir_B", x, y, w);
+        RegistrarYDibujar({"Dir_A", "Dir_B"}, DibujarBancoRegistro, x, y, w);
     }
 }

@@ -33,12 +33,6 @@ void dibujarEntradaCarga(plat::Lienzo& w, double x, double y, int32_t c) {
                   x, y, c);
 }
 
-void registrarYDibujar(const char* rol, double x, double y, plat::Lienzo& w) {
-    const QString r = QString::fromUtf8(rol);
-    RegistrarSenal(r);
-    DibujarCp(r, estado().ColorNormal, x, y, w);
-}
-
 }  // namespace
 
 void DibujarCp(const QString& parte, int32_t color, double x, double y, plat::Lienzo& w) {
@@ -67,7 +61,6 @@ void DibujarCp(const QString& parte, int32_t color, double x, double y, plat::Li
 }
 
 void CargarSenalesCp(double x, double y, plat::Lienzo& w) {
-    registrarYDibujar("Lcp", x, y, w);
-    registrarYDibujar("Tcp", x, y, w);
-    if (estado().Configuracion.OpcionTipoCp == 2) registrarYDibujar("Inc", x, y, w);
+    RegistrarYDibujar({"Lcp", "Tcp"}, DibujarCp, x, y, w);
+    if (estado().Configuracion.OpcionTipoCp == 2) RegistrarYDibujar({"Inc"}, DibujarCp, x, y, w);
 }

@@ -87,11 +87,6 @@ void DibujarMemoria(const QString& parte, int32_t color, double x, double y, pla
 }
 
 void CargarSenalesMemoria(double x, double y, plat::Lienzo& w) {
-    const Estado& e = estado();
-    for (const char* rol : {"Ldir", "Mem", "Rd", "Wr", "Tmem"}) {
-        const QString r = QString::fromUtf8(rol);
-        RegistrarSenal(r);
-        DibujarMemoria(r, e.ColorNormal, x, y, w);
-    }
-    dibujarEntradaDatos(w, x, y, e.ColorNormal);
+    RegistrarYDibujar({"Ldir", "Mem", "Rd", "Wr", "Tmem"}, DibujarMemoria, x, y, w);
+    dibujarEntradaDatos(w, x, y, estado().ColorNormal);
 }

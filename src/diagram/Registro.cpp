@@ -47,6 +47,15 @@ void RegistrarSenal(const QString& rol) {
     casilla = QString::number(ObtenerNumeroSenalMaquina(rol));
 }
 
+void RegistrarYDibujar(std::initializer_list<const char*> roles, DibujoParte dibujar, double x,
+                       double y, plat::Lienzo& w) {
+    for (const char* rol : roles) {
+        const QString r = QString::fromUtf8(rol);
+        RegistrarSenal(r);
+        dibujar(r, estado().ColorNormal, x, y, w);
+    }
+}
+
 void DibujarComputadora(plat::Lienzo& w) {
     Estado& e = estado();
     e.SenalesMaquina = {};

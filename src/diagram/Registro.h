@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 
 // Loads the five unit origins from the rows of TB_Elementos ("UC", "ALU", "BR", "CP",
 // "Mem", compared exactly). With a shared bus the register bank lies 500 twips below its
@@ -13,6 +14,12 @@ void CargarPosicionesElementos();
 
 // Appends the signal that plays `rol` (0 when none) to SenalesMaquina.
 void RegistrarSenal(const QString& rol);
+
+// A unit's part routine: part word, colour, origin, canvas.
+using DibujoParte = void (*)(const QString& parte, int32_t color, double x, double y, plat::Lienzo& w);
+// Registers each role in turn and draws its part in ColorNormal at (x, y).
+void RegistrarYDibujar(std::initializer_list<const char*> roles, DibujoParte dibujar, double x,
+                       double y, plat::Lienzo& w);
 
 // Empties SenalesMaquina, then draws every unit in ColorNormal at its origin and registers
 // its signals: control unit with buses and memory, ALU, register bank, program counter,

@@ -101,12 +101,6 @@ void dibujarSalidas(plat::Lienzo& w, double x, double y, int32_t c) {
     DibujarFigura(w, {Texto(1000, 1350, "Señales de control")}, x, y, c);
 }
 
-void registrarYDibujar(const char* rol, double x, double y, plat::Lienzo& w) {
-    const QString r = QString::fromUtf8(rol);
-    RegistrarSenal(r);
-    DibujarUc(r, estado().ColorNormal, x, y, w);
-}
-
 }  // namespace
 
 void DibujarUc(const QString& parte, int32_t color, double x, double y, plat::Lienzo& w) {
@@ -159,15 +153,14 @@ void CargarSenalesUc(double x, double y, plat::Lienzo& w) {
     Estado& e = estado();
     DibujarFigura(w, kReloj, x, y, e.ColorNormal);
     dibujarSalidas(w, x, y, e.ColorNormal);
-    for (const char* rol : {"Li", "Reset", "Lflags", "Dit"}) registrarYDibujar(rol, x, y, w);
+    RegistrarYDibujar({"Li", "Reset", "Lflags", "Dit"}, DibujarUc, x, y, w);
     if (e.Configuracion.OpcionBus == 1) {
         DibujarUc(QStringLiteral("BD/BDir"), e.ColorNormal, x, y, w);
     } else if (e.Configuracion.OpcionBus == 2) {
         DibujarUc(QStringLiteral("BD"), e.ColorNormal, x, y, w);
         DibujarUc(QStringLiteral("BDir"), e.ColorNormal, x, y, w);
         if (e.Configuracion.OpcionConexionBuses == 1) {
-            registrarYDibujar("Tadbd", x, y, w);
-            registrarYDibujar("Tbdad", x, y, w);
+            RegistrarYDibujar({"Tadbd", "Tbdad"}, DibujarUc, x, y, w);
         }
     }
     CargarSenalesMemoria(e.PosicionMemoriaX, e.PosicionMemoriaY, w);

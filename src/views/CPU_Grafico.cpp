@@ -16,7 +16,7 @@ std::function<void(CPU_Grafico*)>& presentador() {
 CPU_Grafico::CPU_Grafico(QWidget* parent) : plat::VistaImagen(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Gráfico de la computadora."));
-    setWindowFlags(windowFlags() | banderas());
+    setWindowFlags(banderas());
     setTamanoTwips(11000, 7500);
 }
 
@@ -41,7 +41,8 @@ CPU_Grafico& CPU_Grafico::abrir() {
 void CPU_Grafico::setPresentador(std::function<void(CPU_Grafico*)> p) { presentador() = std::move(p); }
 
 Qt::WindowFlags CPU_Grafico::banderas() {
-    return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint;
 }
 
 void DibujarSenalEnUnidades(const QString& nombre, int32_t color) {

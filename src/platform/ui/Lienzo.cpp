@@ -3,7 +3,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace plat {
 
@@ -87,9 +89,9 @@ void LienzoImagen::Box(double x1, double y1, double x2, double y2, int32_t color
     QPainter p(&imagen_);
     p.setPen(pluma(Pluma::Solida1, color));
     p.setBrush(Qt::NoBrush);
-    const QPoint a(aPixeles(x1), aPixeles(y1)), b(aPixeles(x2), aPixeles(y2));
-    // Both corners lie on the outline.
-    p.drawRect(QRect(a, b).normalized().adjusted(0, 0, -1, -1));
+    const int ax = aPixeles(x1), ay = aPixeles(y1), bx = aPixeles(x2), by = aPixeles(y2);
+    // Both corners lie on the outline: a 1-pixel outline of width w covers w + 1 columns.
+    p.drawRect(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay));
     p.end();
     cambio();
 }
