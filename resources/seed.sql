@@ -30,16 +30,16 @@
 -- From left to right above the buses: register bank, ALU, program counter, memory. The two
 -- data-bus routes into the ALU rise at x 3000 (between bank and ALU) and 6500 (left of the
 -- counter, so they cross none of its lines). Between the buses the counter's address line
--- (6850) passes between the instruction-displacement tap (6750) and the "Tadbd" buffer
--- (7000 to 7700), and the memory's (7800) right of that buffer.
+-- (6900) passes between the instruction-displacement tap (6750) and the "Tadbd" buffer
+-- with its label (7000 to 7700), and the memory's (7850) right of that buffer.
 -- Xf, Yf: the far corner of each unit's body.
 
 INSERT INTO TB_Elementos (ELEMENTO_NUMERO, DESCRIPCION, DESCRIPCION_LARGA, X, Y, Xf, Yf, Grosor, Sistema) VALUES
     (1, 'UC',  'Unidad de control y buses',    5500, 5500, 9000, 6500, 1, 'Si'),
     (2, 'ALU', 'Unidad aritmético-lógica',     3620, 2300, 4920, 3100, 1, 'Si'),
     (3, 'BR',  'Banco de registros',            920, 2220, 1920, 3220, 1, 'Si'),
-    (4, 'CP',  'Contador de programa',         6200,  500, 7100,  700, 1, 'Si'),
-    (5, 'Mem', 'Memoria principal',            7300, 2300, 9500, 3200, 1, 'Si');
+    (4, 'CP',  'Contador de programa',         6250,  500, 7150,  700, 1, 'Si'),
+    (5, 'Mem', 'Memoria principal',            7350, 2300, 9550, 3200, 1, 'Si');
 
 
 -- ---------------------------------------------------------------------------------------

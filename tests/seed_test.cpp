@@ -134,7 +134,10 @@ TEST_F(Seed, TheFiveUnitsAreSystemRowsWhoseTapsEndOnTheirBusesInBothConfiguratio
     EXPECT_EQ(alu.y(), uc.y() - 3200);
     EXPECT_EQ(mem.y(), uc.y() - 3200);
     EXPECT_EQ(cp.y(), uc.y() - 5000);
-    EXPECT_EQ(br.y(), uc.y() - 3250);
+    // The bank's write port meets the data bus at UC y - 3250, its routes meet the ALU inputs
+    // at UC y - 3300: anywhere between keeps both within 50 twips.
+    EXPECT_LE(br.y(), uc.y() - 3250);
+    EXPECT_GE(br.y(), uc.y() - 3300);
     // The register bank's routes drop onto the ALU inputs.
     EXPECT_GE(alu.x() - br.x(), 2400);
     EXPECT_LE(alu.x() - br.x(), 2800);
