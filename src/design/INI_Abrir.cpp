@@ -1,5 +1,6 @@
 #include "design/INI_Abrir.h"
 
+#include "design/OPC_Uc.h"
 #include "platform/db/DataControl.h"
 #include "platform/ui/Colocacion.h"
 #include "store/ConexionBD.h"
@@ -146,7 +147,7 @@ void INI_Abrir::CMD_Aceptar_Click() {
         estado().ModoApertura = 1;
         estado().InstruccionActual = 0;
         accept();
-        // The wizard's first step opens here.
+        MostrarOPC_Uc();
     } else if (optIncompleta_->isChecked()) {
         reabrir(2);
     } else if (optCompleta_->isChecked()) {

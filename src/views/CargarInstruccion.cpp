@@ -4,6 +4,7 @@
 #include "store/Estado.h"
 #include "store/Instrucciones.h"
 #include "views/MDIForm1.h"
+#include "views/Montaje.h"
 
 void CargarInstruccion() {
     if (!LeerInstruccion()) return;  // refused with its message; the start dialog stays open
@@ -12,7 +13,8 @@ void CargarInstruccion() {
     const int16_t numero = e.InstruccionActual;
 
     if (INI_Abrir* d = INI_Abrir::abierto()) d->accept();
-    // The computer is mounted here; for an incomplete instruction the chooser runs inside.
+    // For an incomplete instruction the chooser runs inside the mounting.
+    MostrarComputadora();
 
     // A reset inside the nested work (the chooser cancelled, "Nuevo") has left its own
     // caption; only the work that is still this one names itself.

@@ -8,6 +8,7 @@
 #include "store/Estado.h"
 #include "store/Instrucciones.h"
 #include "store/Lectores.h"
+#include "views/Montaje.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -91,6 +92,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(area_);
     crearBarra();
     crearMenus();
+    InstalarPresentadoresVistas();
 }
 
 MDIForm1::~MDIForm1() {
@@ -180,6 +182,10 @@ void MDIForm1::Toolbar1_ButtonClick(int posicion) { EjecutarImagen(imagenDe(posi
 void MDIForm1::EjecutarImagen(int imagen) {
     switch (imagen) {
         case 15: GuardarInstruccion(); break;
+        case 5: ReiniciarSesion(); break;
+        case 18: MostrarVentanaHistorial(); break;
+        case 19: MostrarVentanaCronograma(); break;
+        case 20: MostrarVentanaGrafico(); break;
         default: break;  // blank entries, unused pictures and commands that do nothing
     }
 }
@@ -232,7 +238,7 @@ void MDIForm1::crearMenus() {
     item(ayu, "MDI_MEN_AYU_AcercaDe", QStringLiteral("Acerca de MELDORA..."));
 }
 
-void MDIForm1::MDI_MEN_ARC_Nuevo_Click() {}
+void MDIForm1::MDI_MEN_ARC_Nuevo_Click() { ReiniciarSesion(); }
 
 void MDIForm1::MDI_MEN_INS_Borrar_Click() {
     if (!estado().OperacionActual.isEmpty()) {

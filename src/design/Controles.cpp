@@ -1,0 +1,51 @@
+#include "design/Controles.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+template <class W>
+W* colocar(W* w, const char* nombre, QRect lugar) {
+    w->setObjectName(QString::fromLatin1(nombre));
+    w->setGeometry(lugar);
+    return w;
+}
+
+}  // namespace
+
+QLabel* crearEtiqueta(QWidget* padre, const char* nombre, const QString& texto, QRect lugar,
+                      Qt::Alignment alineacion) {
+    auto* l = colocar(new QLabel(texto, padre), nombre, lugar);
+    l->setAlignment(alineacion);
+    return l;
+}
+
+QGroupBox* crearMarco(QWidget* padre, const char* nombre, const QString& titulo, QRect lugar) {
+    return colocar(new QGroupBox(titulo, padre), nombre, lugar);
+}
+
+QRadioButton* crearOpcion(QWidget* padre, const char* nombre, const QString& texto, QRect lugar) {
+    return colocar(new QRadioButton(texto, padre), nombre, lugar);
+}
+
+QCheckBox* crearCasilla(QWidget* padre, const char* nombre, const QString& texto, QRect lugar) {
+    return colocar(new QCheckBox(texto, padre), nombre, lugar);
+}
+
+QComboBox* crearLista(QWidget* padre, const char* nombre, const QStringList& elementos,
+                      QRect lugar) {
+    auto* c = colocar(new QComboBox(padre), nombre, lugar);
+    c->addItems(elementos);
+    return c;
+}
+
+QPushButton* crearBoton(QWidget* padre, const char* nombre, const QString& texto, QRect lugar) {
+    auto* b = colocar(new QPushButton(texto, padre), nombre, lugar);
+    b->setAutoDefault(false);
+    return b;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Making the controls of the design dialogs: each gets its name, its text and its place
+// (a rectangle already in pixels, from the parent's top left).
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+QLabel* crearEtiqueta(QWidget* padre, const char* nombre, const QString& texto, QRect lugar,
+                      Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter);
+QGroupBox* crearMarco(QWidget* padre, const char* nombre, const QString& titulo, QRect lugar);
+QRadioButton* crearOpcion(QWidget* padre, const char* nombre, const QString& texto, QRect lugar);
+QCheckBox* crearCasilla(QWidget* padre, const char* nombre, const QString& texto, QRect lugar);
+// A list that can only be chosen from, standing on its first item.
+QComboBox* crearLista(QWidget* padre, const char* nombre, const QStringList& elementos,
+                      QRect lugar);
+// A push button that leaves Enter to its dialog: no button is a default one.
+QPushButton* crearBoton(QWidget* padre, const char* nombre, const QString& texto, QRect lugar);

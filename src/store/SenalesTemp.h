@@ -1,0 +1,15 @@
+#pragma once
+// The work table SenalesTemp: one text column per signal of the computer on screen, named by
+// the signal's number, then Secuencia. Row p holds period p, row 10000 + p its solution.
+#include <QString>
+#include <QStringList>
+
+// Drops and creates the table again, empty, for slots 1..NumeroSenalesMaquina of
+// SenalesMaquina, in that order. A signal that two roles share (or the 0 of several roles
+// without a signal) gets one column, and the user is told which roles are at fault and where
+// they are set. Returns whether the table was created.
+bool CrearTablaSenalesTemp();
+
+// The creation statement for the given signal numbers: each distinct number once, in order,
+// quoted as an identifier, then "Secuencia INTEGER".
+QString SentenciaCrearSenalesTemp(const QStringList& senales);

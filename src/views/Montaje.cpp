@@ -1,0 +1,141 @@
+#include "views/Montaje.h"
+
+#include "design/INI_Abrir.h"
+#include "design/OPC_SeleccionarIns.h"
+#include "platform/ui/Colocacion.h"
+#include "store/ConexionBD.h"
+#include "store/Estado.h"
+#include "store/SenalesTemp.h"
+#include "views/CPU_Cronograma.h"
+#include "views/CPU_Historial.h"
+#include "views/MDIForm1.h"
+
+#include <QEvent>
+#include <QMdiSubWindow>
+
+namespace {
+
+void habilitarBoton(int posicion, bool habilitado) {
+    if (MDIForm1* m = MDIForm1::instancia()) m->setBotonHabilitado(posicion, habilitado);
+}
+
+// Enabled toolbar entry: its view is closed. Without a main window the views say it.
+template <class Vista>
+bool vistaCerrada(int posicion) {
+    if (MDIForm1* m = MDIForm1::instancia()) return m->botonHabilitado(posicion);
+    return Vista::actual() == nullptr;
+}
+
+// Gives a view's toolbar entry back the moment the view closes, whoever closes it.
+class VigiaVista : public QObject {
+public:
+    VigiaVista(int posicion, QObject* vista) : QObject(vista), posicion_(posicion) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == parent() && e->type() == QEvent::Close) habilitarBoton(posicion_, true);
+        return false;
+    }
+
+private:
+    int posicion_;
+};
+
+// A view opens as a child of the main window, with its toolbar entry disabled while open.
+void presentar(QWidget* vista, int posicion, Qt::WindowFlags banderas) {
+    MDIForm1* m = MDIForm1::instancia();
+    if (!m) {
+        vista->show();
+        return;
+    }
+    vista->installEventFilter(new VigiaVista(posicion, vista));
+    QMdiSubWindow* marco = m->area()->addSubWindow(vista, banderas);
+    habilitarBoton(posicion, false);
+    marco->show();
+}
+
+}  // namespace
+
+void InstalarPresentadoresVistas() {
+    CPU_Cronograma::setPresentador(
+        [](QWidget* w) { presentar(w, kBotonCronograma, CPU_Cronograma::banderas()); });
+    CPU_Historial::setPresentador(
+        [](QWidget* w) { presentar(w, kBotonHistorial, CPU_Historial::banderas()); });
+}
+
+namespace {
+
+QWidget* marcoDe(QWidget* ventana) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget())) return sub;
+    return ventana;
+}
+
+// Closes a view with its frame and discards it at once, so that nothing (a later mounting
+// inside a nested dialog included) finds the closed window still there.
+void cerrarVista(QWidget* vista) {
+    if (!vista) return;
+    QWidget* marco = marcoDe(vista);
+    marco->close();
+    delete marco;
+}
+
+void mostrarHistorial() { ColocarFormulario(7500, 0, 2550, 10995, &CPU_Historial::abrir()); }
+
+void mostrarCronograma() { ColocarFormulario(0, 11000, 10050, 4300, &CPU_Cronograma::abrir()); }
+
+}  // namespace
+
+QWidget* VentanaPrincipal() { return MDIForm1::instancia(); }
+
+void ColocarFormulario(double arriba, double izquierda, double alto, double ancho,
+                       QWidget* ventana) {
+    if (!ventana) return;
+    QWidget* marco = marcoDe(ventana);
+    marco->setGeometry(plat::rectTwips(marco, izquierda, arriba, ancho, alto));
+    marco->show();
+}
+
+void MostrarComputadora() {
+    Estado& e = estado();
+    e.SenalesMaquina = {};
+    e.NumeroSenalesMaquina = 0;
+    mostrarCronograma();
+    mostrarHistorial();
+    CrearTablaSenalesTemp();
+    if (e.InstruccionActual > 0 && e.ModoApertura == 3) {
+        e.PeriodoActual = 2;
+    } else {
+        MostrarOPC_SeleccionarIns();
+    }
+}
+
+void MostrarVentanaHistorial() {
+    if (estado().InstruccionActual == 0) return;
+    mostrarHistorial();
+    if (vistaCerrada<CPU_Cronograma>(kBotonCronograma)) cerrarVista(CPU_Cronograma::actual());
+}
+
+void MostrarVentanaCronograma() {
+    if (estado().InstruccionActual == 0) return;
+    mostrarCronograma();
+    if (vistaCerrada<CPU_Historial>(kBotonHistorial)) cerrarVista(CPU_Historial::actual());
+}
+
+void MostrarVentanaGrafico() {
+    if (estado().InstruccionActual == 0) return;
+    estado().NumeroSenalesMaquina = 0;
+}
+
+void ReiniciarSesion() {
+    Estado& e = estado();
+    e.ModoApertura = 0;
+    e.InstruccionActual = 0;
+    e.OperacionActual.clear();
+    cerrarVista(CPU_Cronograma::actual());
+    cerrarVista(CPU_Historial::actual());
+    e.reiniciarTrabajo();
+    if (MDIForm1* m = MDIForm1::instancia())
+        m->setCaption(QStringLiteral("MELDORA ") + QStringLiteral("Abrir Nuevo"));
+    MostrarINI_Abrir();
+    RefrescarRecordsets();
+}

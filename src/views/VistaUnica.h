@@ -1,0 +1,45 @@
+#pragma once
+// A period view has one window for the whole process: created when first needed, shown the
+// way the mounting decides (a child of the main window), and forgotten the moment it closes,
+// so a closed view is never drawn on.
+#include <QCloseEvent>
+#include <QWidget>
+#include <functional>
+
+using PresentadorVista = std::function<void(QWidget*)>;
+
+template <class T>
+class VistaUnica : public QWidget {
+public:
+    // The open window, or null while it is closed.
+    static T* actual() { return instancia_; }
+    // The window, opened (empty) when it was closed.
+    static T& abrir() {
+        if (!instancia_) {
+            instancia_ = new T;
+            if (presentador_)
+                presentador_(instancia_);
+            else
+                instancia_->show();
+        }
+        return *instancia_;
+    }
+    static void setPresentador(PresentadorVista p) { presentador_ = std::move(p); }
+
+protected:
+    explicit VistaUnica(QWidget* parent = nullptr) : QWidget(parent) {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+    ~VistaUnica() override { soltar(); }
+    void closeEvent(QCloseEvent* e) override {
+        soltar();
+        QWidget::closeEvent(e);
+    }
+
+private:
+    void soltar() {
+        if (instancia_ == this) instancia_ = nullptr;
+    }
+    static inline T* instancia_ = nullptr;
+    static inline PresentadorVista presentador_;
+};

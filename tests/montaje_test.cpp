@@ -1,0 +1,194 @@
+// Mounting the computer: the views opened and tiled, the toolbar entries that record them,
+// the work table, the chooser or the first period, reopening a view, and the reset.
+#include "design/INI_Abrir.h"
+#include "design/OPC_SeleccionarIns.h"
+#include "platform/ui/Colocacion.h"
+#include "store/ConexionBD.h"
+#include "store/Estado.h"
+#include "support/ConVentanaPrincipal.h"
+#include "support/Guion.h"
+#include "views/CPU_Cronograma.h"
+#include "views/CPU_Historial.h"
+#include "views/MDIForm1.h"
+#include "views/Montaje.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+class Mounting : public ConVentanaPrincipal {
+protected:
+    void SetUp() override {
+        ConVentanaPrincipal::SetUp();
+        Estado& e = estado();
+        e.PeriodoActual = 1;
+        e.ModoApertura = 1;
+        ConfiguracionMaquina& c = e.Configuracion;
+        c.OpcionBus = 2;
+        c.OpcionConexionBuses = 1;
+        c.OpcionNumeroAlu = 1;
+        c.OpcionEntradasBancoRegistro = 1;
+        c.OpcionSalidasBancoRegistro = 2;
+        c.OpcionSalidasBancoRegistroAlu = {0, 0, 1};
+        c.OpcionTipoCp = 2;
+        c.OpcionConexionCpAlu = 0;
+        c.OpcionConexionBdAlu = 2;
+    }
+
+    // Where a view's frame sits in the main window's inner area, in twips.
+    QRect lugar(QWidget* vista) const {
+        auto* marco = qobject_cast<QMdiSubWindow*>(vista->parentWidget());
+        return marco ? marco->geometry() : QRect();
+    }
+    QRect twips(double arriba, double izquierda, double alto, double ancho) const {
+        return plat::rectTwips(&principal(), izquierda, arriba, ancho, alto);
+    }
+    bool boton(int p) const { return principal().botonHabilitado(p); }
+};
+
+TEST_F(Mounting, OpensAndTilesTheViewsThenTheChooserForANewInstruction) {
+    bool comprobado = false;
+    GuionModal g({[&](QWidget* m) {
+                      ASSERT_NE(qobject_cast<OPC_SeleccionarIns*>(m), nullptr);
+                      ASSERT_NE(CPU_Cronograma::actual(), nullptr);
+                      ASSERT_NE(CPU_Historial::actual(), nullptr);
+                      EXPECT_EQ(CPU_Cronograma::actual()->windowTitle(), QStringLiteral("Cronograma."));
+                      EXPECT_EQ(CPU_Historial::actual()->windowTitle(), QStringLiteral("Historial."));
+                      EXPECT_EQ(lugar(CPU_Cronograma::actual()), twips(0, 11000, 10050, 4300));
+                      EXPECT_EQ(lugar(CPU_Historial::actual()), twips(7500, 0, 2550, 10995));
+                      EXPECT_FALSE(boton(kBotonHistorial));
+                      EXPECT_FALSE(boton(kBotonCronograma));
+                      EXPECT_TRUE(ConexionBD().Tutorial().Consultar(
+                          QStringLiteral("SELECT * FROM SenalesTemp")).ok);
+                      comprobado = true;
+                      m->close();  // the close box cancels the work
+                  },
+                  pulsando("CMD_Cancelar")});
+    MostrarComputadora();
+    EXPECT_TRUE(comprobado);
+    EXPECT_EQ(g.vistos(), (QStringList{"OPC_SeleccionarIns", "INI_Abrir"}));
+    EXPECT_EQ(CPU_Cronograma::actual(), nullptr);
+    EXPECT_EQ(CPU_Historial::actual(), nullptr);
+    EXPECT_TRUE(principal().area()->subWindowList().isEmpty());
+    for (int p : {kBotonHistorial, kBotonCronograma, kBotonGrafico}) EXPECT_TRUE(boton(p));
+}
+
+TEST_F(Mounting, AnIncompleteInstructionOpensTheChooserPreFilled) {
+    Estado& e = estado();
+    e.ModoApertura = 2;
+    e.InstruccionActual = 4;
+    e.OperacionActual = QStringLiteral("MOV");
+    e.ModoDireccionamientoActual = QStringLiteral("1");
+    e.OperandosActuales = {QStringLiteral("AX"), QStringLiteral("0015h")};
+    QString texto;
+    GuionModal g({[&](QWidget* m) {
+                      auto* d = qobject_cast<OPC_SeleccionarIns*>(m);
+                      ASSERT_NE(d, nullptr);
+                      texto = d->findChild<QLineEdit*>(QStringLiteral("TXT_Instruccion"))->text();
+                      pulsar(m, "CMD_Cancelar");
+                  },
+                  pulsando("CMD_Cancelar")});
+    MostrarComputadora();
+    EXPECT_EQ(texto, QStringLiteral("MOV AX,0015h"));
+}
+
+TEST_F(Mounting, ACompletedInstructionOpensNoChooser) {
+    Estado& e = estado();
+    e.ModoApertura = 3;
+    e.InstruccionActual = 4;
+    GuionModal g({});
+    MostrarComputadora();
+    EXPECT_TRUE(g.vistos().isEmpty());
+    EXPECT_NE(CPU_Cronograma::actual(), nullptr);
+    EXPECT_NE(CPU_Historial::actual(), nullptr);
+}
+
+TEST_F(Mounting, TheResetClearsTheWorkButNotThePeriodAndRunsANewStartDialog) {
+    Estado& e = estado();
+    e.InstruccionActual = 9;
+    e.ModoApertura = 2;
+    e.OperacionActual = QStringLiteral("MOV");
+    e.ModoDireccionamientoActual = QStringLiteral("1");
+    e.OperandosActuales = {QStringLiteral("AX"), QStringLiteral("BX")};
+    e.PeriodoActual = 3;
+    e.TotalPeriodos = 5;
+    CPU_Cronograma::abrir();
+    MostrarVentanaHistorial();  // an instruction is open: the list opens
+    ASSERT_NE(CPU_Historial::actual(), nullptr);
+    rs(QStringLiteral("TB_Señales")).setFilter(plat::Criterio::igual(QStringLiteral("SEÑAL_NUMERO"), 3));
+
+    bool visto = false;
+    GuionModal g({[&](QWidget* m) {
+        ASSERT_NE(qobject_cast<INI_Abrir*>(m), nullptr);
+        EXPECT_EQ(principal().caption(), QStringLiteral("MELDORA Abrir Nuevo"));
+        EXPECT_EQ(CPU_Cronograma::actual(), nullptr);
+        EXPECT_EQ(CPU_Historial::actual(), nullptr);
+        visto = true;
+        pulsar(m, "CMD_Cancelar");
+    }});
+    ReiniciarSesion();
+    EXPECT_TRUE(visto);
+    const ConfiguracionMaquina& c = e.Configuracion;
+    EXPECT_EQ(e.InstruccionActual, 0);
+    EXPECT_EQ(e.ModoApertura, 0);
+    EXPECT_TRUE(e.OperacionActual.isEmpty());
+    EXPECT_TRUE(e.ModoDireccionamientoActual.isEmpty());
+    EXPECT_TRUE(e.OperandosActuales[0].isEmpty() && e.OperandosActuales[1].isEmpty());
+    for (int16_t v : {c.OpcionBus, c.OpcionEntradasBancoRegistro, c.OpcionSalidasBancoRegistro,
+                      c.OpcionSalidasBancoRegistroAlu[1], c.OpcionSalidasBancoRegistroAlu[2],
+                      c.OpcionTipoCp, c.OpcionNumeroAlu, c.OpcionConexionBuses})
+        EXPECT_EQ(v, 0);
+    EXPECT_EQ(c.OpcionConexionCpAlu, -1);
+    EXPECT_EQ(c.OpcionConexionBdAlu, -1);
+    EXPECT_EQ(e.PeriodoActual, 3);
+    EXPECT_EQ(e.TotalPeriodos, 5);
+    // The result sets were reopened: the filter left on the signals is gone.
+    EXPECT_EQ(rs(QStringLiteral("TB_Señales")).RecordCount(),
+              ConexionBD().Tutorial().Consultar(QStringLiteral("SELECT * FROM TB_Señales")).filas.size());
+}
+
+TEST_F(Mounting, EachViewDisablesItsEntryWhileOpenAndClosingItEnablesItAtOnce) {
+    struct Caso {
+        int boton;
+        std::function<QWidget*()> abrir;
+    };
+    const Caso casos[] = {
+        {kBotonHistorial, [] { return static_cast<QWidget*>(&CPU_Historial::abrir()); }},
+        {kBotonCronograma, [] { return static_cast<QWidget*>(&CPU_Cronograma::abrir()); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.boton);
+        QWidget* v = c.abrir();
+        EXPECT_FALSE(boton(c.boton));
+        for (int otro : {kBotonHistorial, kBotonCronograma, kBotonGrafico})
+            if (otro != c.boton) EXPECT_TRUE(boton(otro));
+        auto* marco = qobject_cast<QMdiSubWindow*>(v->parentWidget());
+        ASSERT_NE(marco, nullptr);
+        marco->close();  // as the user's close box does
+        EXPECT_TRUE(boton(c.boton));
+        EXPECT_EQ(c.abrir() == v, false);  // a closed view is never handed out again
+        EXPECT_FALSE(boton(c.boton));
+        qobject_cast<QMdiSubWindow*>(c.abrir()->parentWidget())->close();
+    }
+}
+
+TEST_F(Mounting, ReopeningAViewNeedsAStoredInstruction) {
+    estado().InstruccionActual = 0;
+    MostrarVentanaHistorial();
+    MostrarVentanaCronograma();
+    MostrarVentanaGrafico();
+    EXPECT_TRUE(principal().area()->subWindowList().isEmpty());
+    estado().InstruccionActual = 2;
+    MostrarVentanaCronograma();
+    ASSERT_NE(CPU_Cronograma::actual(), nullptr);
+    EXPECT_EQ(lugar(CPU_Cronograma::actual()), twips(0, 11000, 10050, 4300));
+    EXPECT_FALSE(boton(kBotonCronograma));
+    // Reached from the toolbar, the list opens under the diagram's place.
+    principal().EjecutarImagen(18);
+    ASSERT_NE(CPU_Historial::actual(), nullptr);
+    EXPECT_EQ(lugar(CPU_Historial::actual()), twips(7500, 0, 2550, 10995));
+}
+
+}  // namespace

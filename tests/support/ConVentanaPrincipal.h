@@ -1,0 +1,24 @@
+#pragma once
+// A fresh seeded database and the main window shown, not started: the views open inside it
+// and its toolbar records them.
+#include "support/Fixtures.h"
+#include "views/MDIForm1.h"
+
+#include <memory>
+
+class ConVentanaPrincipal : public BaseDatosSembrada {
+protected:
+    void SetUp() override {
+        BaseDatosSembrada::SetUp();
+        principal_ = std::make_unique<MDIForm1>();
+        principal_->show();
+    }
+    void TearDown() override {
+        principal_.reset();
+        BaseDatosSembrada::TearDown();
+    }
+    MDIForm1& principal() const { return *principal_; }
+
+private:
+    std::unique_ptr<MDIForm1> principal_;
+};
