@@ -4,6 +4,7 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "support/Fixtures.h"
+#include "support/Guion.h"
 #include "support/InstruccionesPrueba.h"
 #include "support/Modal.h"
 #include "views/MDIForm1.h"
@@ -161,7 +162,9 @@ TEST_F(StartDialog, DoubleClickingAnIncompleteInstructionReopensIt) {
     elegir("OPT_Incompleta");
     const int fila = filaDe(12);
     ASSERT_GE(fila, 0);
+    GuionModal g({terminarSinCambios});  // the chooser opens over the reopened instruction
     dobleClic(fila);
+    EXPECT_EQ(g.vistos(), QStringList{"OPC_SeleccionarIns"});
 
     const Estado& e = estado();
     EXPECT_FALSE(dialogo->isVisible());
@@ -201,6 +204,7 @@ TEST_F(StartDialog, AnInstructionThatCannotBeLoadedLeavesTheDialogOpenAndNothing
     EXPECT_EQ(principal->caption(), QStringLiteral("MELDORA Abrir Nuevo"));
     EXPECT_TRUE(opcion("OPT_Incompleta")->isChecked());
     // Another row can still be opened.
+    GuionModal g({terminarSinCambios});
     dobleClic(filaDe(10));
     EXPECT_FALSE(dialogo->isVisible());
     EXPECT_EQ(principal->caption(), QStringLiteral("MELDORA TSTM AX,BX"));
@@ -208,7 +212,9 @@ TEST_F(StartDialog, AnInstructionThatCannotBeLoadedLeavesTheDialogOpenAndNothing
 
 TEST_F(StartDialog, TheWizardOptionClosesTheDialogForANewComputer) {
     estado().InstruccionActual = 5;
+    GuionModal g({[](QWidget* m) { m->close(); }});  // the wizard's first step, closed
     QTest::mouseClick(boton("CMD_Aceptar"), Qt::LeftButton);
+    EXPECT_EQ(g.vistos(), QStringList{"OPC_Uc"});
     EXPECT_FALSE(dialogo->isVisible());
     EXPECT_EQ(estado().ModoApertura, 1);
     EXPECT_EQ(estado().InstruccionActual, 0);
@@ -218,6 +224,7 @@ TEST_F(StartDialog, TheWizardOptionClosesTheDialogForANewComputer) {
 TEST_F(StartDialog, EnterAcceptsFromTheOptionsAndTheGridAndCancelsFromCancelar) {
     elegir("OPT_Incompleta");
     grid()->setFocus();
+    GuionModal g({terminarSinCambios});
     QTest::keyClick(grid(), Qt::Key_Return);
     EXPECT_FALSE(dialogo->isVisible());
     EXPECT_EQ(estado().ModoApertura, 2);

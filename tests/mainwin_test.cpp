@@ -3,6 +3,7 @@
 #include "store/Estado.h"
 #include "support/Fixtures.h"
 #include "support/InstruccionesPrueba.h"
+#include "support/Guion.h"
 #include "support/Modal.h"
 #include "views/MDIForm1.h"
 
@@ -107,6 +108,7 @@ TEST_F(StartUp, ReadsTheSettingsBeforeTheStartDialogAndReopensTheChosenInstructi
         activacion = e.ColorActivacion;
         periodo = e.TamanoPeriodo;
         abiertos = rs(QStringLiteral("TB_Instrucciones")).isOpen();
+        alAparecerModal(terminarSinCambios, m);  // the chooser over the reopened instruction
         QTest::mouseClick(m->findChild<QRadioButton*>(QStringLiteral("OPT_Incompleta")),
                           Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("CMD_Aceptar")), Qt::LeftButton);

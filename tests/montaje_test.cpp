@@ -5,9 +5,11 @@
 #include "platform/ui/Colocacion.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
+#include "store/Lectores.h"
 #include "support/ConVentanaPrincipal.h"
 #include "support/Guion.h"
 #include "views/CPU_Cronograma.h"
+#include "views/CPU_Grafico.h"
 #include "views/CPU_Historial.h"
 #include "views/MDIForm1.h"
 #include "views/Montaje.h"
@@ -15,6 +17,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QRadioButton>
 
 namespace {
 
@@ -46,22 +50,53 @@ protected:
         return plat::rectTwips(&principal(), izquierda, arriba, ancho, alto);
     }
     bool boton(int p) const { return principal().botonHabilitado(p); }
+
+    static QStringList registrados() {
+        const Estado& e = estado();
+        QStringList l;
+        for (int i = 1; i <= e.NumeroSenalesMaquina; ++i) l << e.SenalesMaquina[size_t(i)];
+        return l;
+    }
+    static QStringList numeros(std::initializer_list<const char*> roles) {
+        QStringList l;
+        for (const char* r : roles)
+            l << QString::number(ObtenerNumeroSenalMaquina(QString::fromLatin1(r)));
+        return l;
+    }
 };
 
 TEST_F(Mounting, OpensAndTilesTheViewsThenTheChooserForANewInstruction) {
     bool comprobado = false;
     GuionModal g({[&](QWidget* m) {
                       ASSERT_NE(qobject_cast<OPC_SeleccionarIns*>(m), nullptr);
+                      ASSERT_NE(CPU_Grafico::actual(), nullptr);
                       ASSERT_NE(CPU_Cronograma::actual(), nullptr);
                       ASSERT_NE(CPU_Historial::actual(), nullptr);
+                      EXPECT_EQ(lugar(CPU_Grafico::actual()), twips(0, 0, 7500, 10995));
                       EXPECT_EQ(CPU_Cronograma::actual()->windowTitle(), QStringLiteral("Cronograma."));
                       EXPECT_EQ(CPU_Historial::actual()->windowTitle(), QStringLiteral("Historial."));
                       EXPECT_EQ(lugar(CPU_Cronograma::actual()), twips(0, 11000, 10050, 4300));
                       EXPECT_EQ(lugar(CPU_Historial::actual()), twips(7500, 0, 2550, 10995));
                       EXPECT_FALSE(boton(kBotonHistorial));
                       EXPECT_FALSE(boton(kBotonCronograma));
-                      EXPECT_TRUE(ConexionBD().Tutorial().Consultar(
-                          QStringLiteral("SELECT * FROM SenalesTemp")).ok);
+                      EXPECT_FALSE(boton(kBotonGrafico));
+                      // Drawn in the placed window, as the user sees it.
+                      const Estado& e = estado();
+                      CPU_Grafico* g = CPU_Grafico::actual();
+                      const QImage visto = g->grab().toImage();
+                      EXPECT_NE(visto.pixelColor(g->aPixeles(e.PosicionMemoriaX + 1300),
+                                                 g->aPixeles(e.PosicionMemoriaY + 500)),
+                                g->palette().color(QPalette::Base));
+                      // The units registered in order, and the work table has those columns.
+                      const QStringList orden = registrados();
+                      EXPECT_EQ(orden, numeros({"Li", "Reset", "Lflags", "Dit", "Tadbd", "Tbdad", "Ldir",
+                                                "Mem", "Rd", "Wr", "Tmem", "Talu", "Lac", "Tac",
+                                                "Selop", "Lr", "Dir_A", "Dir_B", "Lcp", "Tcp", "Inc",
+                                                "X", "Y"}));
+                      const auto tabla = ConexionBD().Tutorial().Consultar(
+                          QStringLiteral("SELECT * FROM SenalesTemp"));
+                      EXPECT_EQ(tabla.columnas, orden + QStringList{"Secuencia"});
+                      EXPECT_TRUE(tabla.filas.isEmpty());
                       comprobado = true;
                       m->close();  // the close box cancels the work
                   },
@@ -69,6 +104,8 @@ TEST_F(Mounting, OpensAndTilesTheViewsThenTheChooserForANewInstruction) {
     MostrarComputadora();
     EXPECT_TRUE(comprobado);
     EXPECT_EQ(g.vistos(), (QStringList{"OPC_SeleccionarIns", "INI_Abrir"}));
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+    EXPECT_EQ(CPU_Grafico::actual(), nullptr);
     EXPECT_EQ(CPU_Cronograma::actual(), nullptr);
     EXPECT_EQ(CPU_Historial::actual(), nullptr);
     EXPECT_TRUE(principal().area()->subWindowList().isEmpty());
@@ -101,8 +138,90 @@ TEST_F(Mounting, ACompletedInstructionOpensNoChooser) {
     GuionModal g({});
     MostrarComputadora();
     EXPECT_TRUE(g.vistos().isEmpty());
+    EXPECT_NE(CPU_Grafico::actual(), nullptr);
     EXPECT_NE(CPU_Cronograma::actual(), nullptr);
     EXPECT_NE(CPU_Historial::actual(), nullptr);
+    EXPECT_EQ(registrados().size(), 23);
+}
+
+// A reset inside the chooser runs a new start dialog; the second computer mounted from it
+// gets fresh views and only its own signals, and the whole chain unwinds without a window.
+TEST_F(Mounting, ASecondComputerAfterAResetHasOnlyItsOwnSignalsAndViews) {
+    ConfiguracionMaquina& c = estado().Configuracion;
+    c.OpcionSalidasBancoRegistro = 1;  // first computer: separate linked buses, one port,
+    c.OpcionTipoCp = 1;                // a counter incremented through the ALU
+    QPointer<CPU_Grafico> primero;
+    QStringList primeraTabla, segundaTabla, segundos;
+    bool grafNuevoVisible = false;
+    const auto columnas = [] {
+        return ConexionBD().Tutorial().Consultar(QStringLiteral("SELECT * FROM SenalesTemp")).columnas;
+    };
+    GuionModal g({
+        [&](QWidget* m) {
+            primero = CPU_Grafico::actual();
+            primeraTabla = columnas();
+            pulsar(m, "CMD_Cancelar");
+        },
+        [&](QWidget* m) {  // the new start dialog: the wizard
+            pulsar(m, "CMD_Aceptar");
+        },
+        [](QWidget* m) { pulsar(m, "CMD_Seguir"); },  // shared bus
+        [](QWidget* m) {                              // two ports
+            m->findChild<QRadioButton*>(QStringLiteral("Opt_UnaEntradaDosSalidas"))->setChecked(true);
+            pulsar(m, "CMD_Seguir");
+        },
+        [](QWidget* m) {
+            m->findChild<QRadioButton*>(QStringLiteral("OPT_CPAutoincremento"))->setChecked(true);
+            pulsar(m, "CMD_Seguir");
+        },
+        pulsando("CMD_Seguir"),
+        [&](QWidget* m) {
+            segundos = registrados();
+            segundaTabla = columnas();
+            CPU_Grafico* g2 = CPU_Grafico::actual();
+            grafNuevoVisible = g2 && g2 != primero.data() && g2->isVisible();
+            pulsar(m, "CMD_Cancelar");
+        },
+        pulsando("CMD_Cancelar")});
+    MostrarComputadora();
+    EXPECT_EQ(g.hechos(), 8);
+    EXPECT_EQ(g.sobrantes(), 0);
+    const QStringList unoSeparado =
+        numeros({"Li", "Reset", "Lflags", "Dit", "Tadbd", "Tbdad", "Ldir", "Mem", "Rd", "Wr",
+                 "Tmem", "Talu", "Lac", "Tac", "Selop", "Lr", "Dir_A", "Lcp", "Tcp", "X", "Y"});
+    const QStringList dosCompartido =
+        numeros({"Li", "Reset", "Lflags", "Dit", "Ldir", "Mem", "Rd", "Wr", "Tmem", "Talu", "Lac",
+                 "Tac", "Selop", "Lr", "Dir_A", "Dir_B", "Lcp", "Tcp", "Inc", "X", "Y"});
+    EXPECT_EQ(primeraTabla, unoSeparado + QStringList{"Secuencia"});
+    EXPECT_EQ(segundos, dosCompartido);
+    EXPECT_EQ(segundaTabla, dosCompartido + QStringList{"Secuencia"});
+    EXPECT_TRUE(grafNuevoVisible);
+    EXPECT_TRUE(primero.isNull());
+    EXPECT_TRUE(principal().area()->subWindowList().isEmpty());
+    for (int p : {kBotonHistorial, kBotonCronograma, kBotonGrafico}) EXPECT_TRUE(boton(p));
+    EXPECT_EQ(principal().caption(), QStringLiteral("MELDORA"));
+}
+
+TEST_F(Mounting, ShowingTheDiagramAgainRedrawsItAndLeavesAClosedListClosed) {
+    Estado& e = estado();
+    e.ModoApertura = 3;
+    e.InstruccionActual = 4;
+    MostrarComputadora();
+    const QStringList antes = registrados();
+    qobject_cast<QMdiSubWindow*>(CPU_Grafico::actual()->parentWidget())->close();
+    qobject_cast<QMdiSubWindow*>(CPU_Historial::actual()->parentWidget())->close();
+    ASSERT_TRUE(boton(kBotonGrafico));
+    principal().EjecutarImagen(20);
+    CPU_Grafico* g = CPU_Grafico::actual();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(lugar(g), twips(0, 0, 7500, 10995));
+    EXPECT_FALSE(boton(kBotonGrafico));
+    EXPECT_EQ(registrados(), antes);
+    EXPECT_NE(g->grab().toImage().pixelColor(g->aPixeles(e.PosicionMemoriaX + 1300),
+                                             g->aPixeles(e.PosicionMemoriaY + 500)),
+              g->palette().color(QPalette::Base));
+    EXPECT_EQ(CPU_Historial::actual(), nullptr);
+    EXPECT_NE(CPU_Cronograma::actual(), nullptr);
 }
 
 TEST_F(Mounting, TheResetClearsTheWorkButNotThePeriodAndRunsANewStartDialog) {
@@ -157,6 +276,7 @@ TEST_F(Mounting, EachViewDisablesItsEntryWhileOpenAndClosingItEnablesItAtOnce) {
     const Caso casos[] = {
         {kBotonHistorial, [] { return static_cast<QWidget*>(&CPU_Historial::abrir()); }},
         {kBotonCronograma, [] { return static_cast<QWidget*>(&CPU_Cronograma::abrir()); }},
+        {kBotonGrafico, [] { return static_cast<QWidget*>(&CPU_Grafico::abrir()); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.boton);

@@ -20,8 +20,16 @@ CPU_Grafico::CPU_Grafico(QWidget* parent) : plat::VistaImagen(parent) {
     setTamanoTwips(11000, 7500);
 }
 
-CPU_Grafico::~CPU_Grafico() {
-    if (gInstancia == this) gInstancia = nullptr;
+CPU_Grafico::~CPU_Grafico() { soltar(); }
+
+void CPU_Grafico::closeEvent(QCloseEvent* e) {
+    soltar();
+    plat::VistaImagen::closeEvent(e);
+}
+
+void CPU_Grafico::soltar() {
+    if (gInstancia != this) return;
+    gInstancia = nullptr;
     emit cerrada();
 }
 
@@ -38,7 +46,9 @@ CPU_Grafico& CPU_Grafico::abrir() {
     return *gInstancia;
 }
 
-void CPU_Grafico::setPresentador(std::function<void(CPU_Grafico*)> p) { presentador() = std::move(p); }
+void CPU_Grafico::setPresentador(std::function<void(CPU_Grafico*)> p) {
+    presentador() = std::move(p);
+}
 
 Qt::WindowFlags CPU_Grafico::banderas() {
     return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

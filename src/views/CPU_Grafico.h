@@ -29,8 +29,14 @@ signals:
     void abierta();
     void cerrada();
 
+protected:
+    // Closing forgets the window at once, so nothing draws on it or finds it open while its
+    // deletion is still pending.
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     explicit CPU_Grafico(QWidget* parent = nullptr);
+    void soltar();
 };
 
 // Asks every unit to draw the part named `nombre` in `color` on the diagram window, opening

@@ -2,11 +2,13 @@
 
 #include "design/INI_Abrir.h"
 #include "design/OPC_SeleccionarIns.h"
+#include "diagram/Registro.h"
 #include "platform/ui/Colocacion.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "store/SenalesTemp.h"
 #include "views/CPU_Cronograma.h"
+#include "views/CPU_Grafico.h"
 #include "views/CPU_Historial.h"
 #include "views/MDIForm1.h"
 
@@ -30,6 +32,8 @@ bool vistaCerrada(int posicion) {
 class VigiaVista : public QObject {
 public:
     VigiaVista(int posicion, QObject* vista) : QObject(vista), posicion_(posicion) {}
+    // A view deleted without being closed is closed all the same.
+    ~VigiaVista() override { habilitarBoton(posicion_, true); }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -49,7 +53,9 @@ void presentar(QWidget* vista, int posicion, Qt::WindowFlags banderas) {
         return;
     }
     vista->installEventFilter(new VigiaVista(posicion, vista));
-    QMdiSubWindow* marco = m->area()->addSubWindow(vista, banderas);
+    // The frame takes the view's border buttons; its kind is always a sub-window.
+    QMdiSubWindow* marco =
+        m->area()->addSubWindow(vista, Qt::SubWindow | (banderas & ~Qt::WindowType_Mask));
     habilitarBoton(posicion, false);
     marco->show();
 }
@@ -57,6 +63,8 @@ void presentar(QWidget* vista, int posicion, Qt::WindowFlags banderas) {
 }  // namespace
 
 void InstalarPresentadoresVistas() {
+    CPU_Grafico::setPresentador(
+        [](CPU_Grafico* w) { presentar(w, kBotonGrafico, CPU_Grafico::banderas()); });
     CPU_Cronograma::setPresentador(
         [](QWidget* w) { presentar(w, kBotonCronograma, CPU_Cronograma::banderas()); });
     CPU_Historial::setPresentador(
@@ -79,6 +87,13 @@ void cerrarVista(QWidget* vista) {
     delete marco;
 }
 
+void mostrarGrafico() { ColocarFormulario(0, 0, 7500, 10995, &CPU_Grafico::abrir()); }
+
+// Draws the units on the diagram in ColorNormal and registers their signals, in the order
+// that fixes the signal list: control unit with buses and memory, ALU, register bank,
+// program counter, then the data paths, which register X and Y last.
+void dibujarYRegistrar() { DibujarComputadora(CPU_Grafico::abrir().lienzo()); }
+
 void mostrarHistorial() { ColocarFormulario(7500, 0, 2550, 10995, &CPU_Historial::abrir()); }
 
 void mostrarCronograma() { ColocarFormulario(0, 11000, 10050, 4300, &CPU_Cronograma::abrir()); }
@@ -99,8 +114,11 @@ void MostrarComputadora() {
     Estado& e = estado();
     e.SenalesMaquina = {};
     e.NumeroSenalesMaquina = 0;
+    mostrarGrafico();
     mostrarCronograma();
     mostrarHistorial();
+    CargarPosicionesElementos();
+    dibujarYRegistrar();
     CrearTablaSenalesTemp();
     if (e.InstruccionActual > 0 && e.ModoApertura == 3) {
         e.PeriodoActual = 2;
@@ -112,18 +130,29 @@ void MostrarComputadora() {
 void MostrarVentanaHistorial() {
     if (estado().InstruccionActual == 0) return;
     mostrarHistorial();
+    // Only the list was asked for: the other views stay as they were.
     if (vistaCerrada<CPU_Cronograma>(kBotonCronograma)) cerrarVista(CPU_Cronograma::actual());
+    if (vistaCerrada<CPU_Grafico>(kBotonGrafico)) cerrarVista(CPU_Grafico::actual());
 }
 
 void MostrarVentanaCronograma() {
     if (estado().InstruccionActual == 0) return;
     mostrarCronograma();
+    if (vistaCerrada<CPU_Grafico>(kBotonGrafico)) cerrarVista(CPU_Grafico::actual());
     if (vistaCerrada<CPU_Historial>(kBotonHistorial)) cerrarVista(CPU_Historial::actual());
 }
 
 void MostrarVentanaGrafico() {
     if (estado().InstruccionActual == 0) return;
+    // The units register their signals again, in the same order, over the same slots; the
+    // origins are those of the mounting.
     estado().NumeroSenalesMaquina = 0;
+    mostrarGrafico();
+    dibujarYRegistrar();
+    if (vistaCerrada<CPU_Cronograma>(kBotonCronograma))
+        cerrarVista(CPU_Cronograma::actual());
+    else if (vistaCerrada<CPU_Historial>(kBotonHistorial))
+        cerrarVista(CPU_Historial::actual());
 }
 
 void ReiniciarSesion() {
@@ -133,6 +162,7 @@ void ReiniciarSesion() {
     e.OperacionActual.clear();
     cerrarVista(CPU_Cronograma::actual());
     cerrarVista(CPU_Historial::actual());
+    cerrarVista(CPU_Grafico::actual());
     e.reiniciarTrabajo();
     if (MDIForm1* m = MDIForm1::instancia())
         m->setCaption(QStringLiteral("MELDORA ") + QStringLiteral("Abrir Nuevo"));

@@ -99,3 +99,9 @@ inline void pulsar(QWidget* dialogo, const char* nombre) {
 inline AccionModal pulsando(const char* nombre) {
     return [nombre](QWidget* m) { pulsar(m, nombre); };
 }
+
+// Ends a dialog of the chain as if its work were done, without running any of its rules: the
+// shared state stays as the dialog found it (a reopened instruction stays loaded).
+inline void terminarSinCambios(QWidget* m) {
+    if (auto* d = qobject_cast<QDialog*>(m)) d->done(QDialog::Accepted);
+}

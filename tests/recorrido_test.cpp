@@ -1,0 +1,175 @@
+// A new instruction from start-up through the real windows: the start dialog, the four
+// wizard steps, the confirmation, the mounted computer, the chooser and "Siguiente >>"; and
+// the same walk abandoned along the way.
+#include "platform/ui/DataCombo.h"
+#include "store/ConexionBD.h"
+#include "store/Estado.h"
+#include "support/Fixtures.h"
+#include "support/Guion.h"
+#include "views/CPU_Cronograma.h"
+#include "views/CPU_Grafico.h"
+#include "views/CPU_Historial.h"
+#include "views/MDIForm1.h"
+#include "views/Montaje.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QRadioButton>
+
+namespace {
+
+using Walk = BaseDatosSembrada;
+
+QVector<QVector<QVariant>> filas(const QString& sql) {
+    return ConexionBD().Tutorial().Consultar(sql).filas;
+}
+
+AccionModal elegirYSeguir(const char* opcion) {
+    return [opcion](QWidget* m) {
+        m->findChild<QRadioButton*>(QString::fromLatin1(opcion))->setChecked(true);
+        pulsar(m, "CMD_Seguir");
+    };
+}
+
+// The chooser worked from the keyboard: the mode typed, Enter, the operation typed, Enter to
+// reach "Siguiente >>", and Enter to press it unless `aceptar` is false.
+void elegirInstruccion(QWidget* m, const QString& modo, const QString& operacion,
+                       bool aceptar = true) {
+    QApplication::setActiveWindow(m);
+    auto* cmbModo = m->findChild<plat::DataCombo*>(QStringLiteral("INS_CMB_Modo"));
+    auto* cmbOp = m->findChild<plat::DataCombo*>(QStringLiteral("DCMB_CodigoOperacion"));
+    cmbModo->setFocus();
+    QTest::keyClicks(cmbModo->lineEdit(), modo);
+    QTest::keyClick(cmbModo, Qt::Key_Return);
+    QTest::keyClicks(cmbOp->lineEdit(), operacion);
+    QTest::keyClick(cmbOp, Qt::Key_Return);
+    if (aceptar) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+QString fotoDelEstado() {
+    const Estado& e = estado();
+    const ConfiguracionMaquina& c = e.Configuracion;
+    return QStringLiteral("modo %1 ins %2 bus %3 cp %4 links %5,%6 op '%7'")
+        .arg(e.ModoApertura)
+        .arg(e.InstruccionActual)
+        .arg(c.OpcionBus)
+        .arg(c.OpcionTipoCp)
+        .arg(c.OpcionConexionCpAlu)
+        .arg(c.OpcionConexionBdAlu)
+        .arg(e.OperacionActual);
+}
+
+const QString kFresco = QStringLiteral("modo 0 ins 0 bus 0 cp 0 links -1,-1 op ''");
+
+TEST_F(Walk, ANewComputerAndInstructionAreStoredAsIncomplete) {
+    MDIForm1 w;
+    bool vistasMontadas = false;
+    GuionModal g({pulsando("CMD_Aceptar"),  // the wizard option is selected on opening
+                  elegirYSeguir("OPT_Separado"), elegirYSeguir("Opt_UnaEntradaDosSalidas"),
+                  elegirYSeguir("OPT_CPAutoincremento"), pulsando("CMD_Seguir"),
+                  [&](QWidget* m) {
+                      vistasMontadas = CPU_Grafico::actual() && CPU_Cronograma::actual() &&
+                                       CPU_Historial::actual() && !w.botonHabilitado(20);
+                      elegirInstruccion(m, QStringLiteral("Registro"), QStringLiteral("ADD"));
+                  }});
+    w.Arrancar();
+
+    EXPECT_EQ(g.vistos(), (QStringList{"INI_Abrir", "OPC_Uc", "OPC_BancoRegistro", "OPC_Cp",
+                                       "OPC_Opciones", "OPC_SeleccionarIns"}));
+    EXPECT_EQ(g.sobrantes(), 0);
+    EXPECT_TRUE(vistasMontadas);
+    ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_EQ(mensajes.vistos[0].titulo, QStringLiteral("Fin configuración de la computadora."));
+
+    const Estado& e = estado();
+    ASSERT_EQ(e.InstruccionActual, 1);  // the seed's counter stands at 0
+    EXPECT_EQ(e.ModoApertura, 1);
+    EXPECT_EQ(e.PeriodoActual, 1);
+    EXPECT_EQ(w.caption(), QStringLiteral("MELDORA ADD AX,BX"));
+    EXPECT_EQ(w.area()->subWindowList().size(), 3);
+
+    const auto ins = filas(QStringLiteral(
+        "SELECT i.ESTADO_FLAG, o.DESCRIPCION FROM TB_Instrucciones i JOIN TB_Operaciones o ON "
+        "o.OPERACION_NUMERO = i.OPERACION_NUMERO WHERE i.INSTRUCCION_NUMERO = 1"));
+    ASSERT_EQ(ins.size(), 1);
+    EXPECT_EQ(ins[0][0].toString(), QStringLiteral("I"));
+    EXPECT_EQ(ins[0][1].toString(), QStringLiteral("ADD"));
+    const auto ops = filas(QStringLiteral("SELECT ELEMENTO_ORDEN, DESCRIPCION FROM "
+                                          "TB_Instrucciones_Elementos WHERE INSTRUCCION_NUMERO = 1 "
+                                          "ORDER BY ELEMENTO_ORDEN"));
+    ASSERT_EQ(ops.size(), 2);
+    EXPECT_EQ(ops[0][1].toString(), QStringLiteral("AX"));
+    EXPECT_EQ(ops[1][1].toString(), QStringLiteral("BX"));
+    const auto car = filas(QStringLiteral(
+        "SELECT Opc_bus, Opc_Conexion_Buses, Opc_Numero_ALU, Opc_BR_Entradas, Opc_BR_Salidas, "
+        "Opc_BR_Salidas_ALU1, Opc_BR_Salidas_ALU2, OPC_TipoCP, opc_conexion_cp_alu, "
+        "opc_conexion_bd_alu, TipoDireccionamiento FROM TB_Instrucciones_Caracteristicas WHERE "
+        "INSTRUCCION_NUMERO = 1"));
+    ASSERT_EQ(car.size(), 1);
+    // Separate linked buses, one ALU, two ports that both opened on X and so became X and Y,
+    // a self-incrementing counter with no CP link, the data bus on Y, mode 2.
+    const QVector<int> esperado = {2, 1, 1, 1, 2, 0, 1, 2, 0, 2};
+    for (int i = 0; i < esperado.size(); ++i) EXPECT_EQ(car[0][i].toInt(), esperado[i]) << i;
+    EXPECT_EQ(car[0][10].toString(), QStringLiteral("2"));
+}
+
+TEST_F(Walk, AbandoningTheWizardOrTheChooserStartsAgainFromAFreshStartDialog) {
+    MDIForm1 w;
+    QStringList estados;
+    bool sinVistas = true;
+    const auto anotarY = [&](const char* boton) {
+        return [&, boton](QWidget* m) {
+            estados << fotoDelEstado();
+            sinVistas = sinVistas && w.area()->subWindowList().isEmpty();
+            pulsar(m, boton);
+        };
+    };
+    GuionModal g({pulsando("CMD_Aceptar"), elegirYSeguir("OPT_Separado"), pulsando("CMD_Seguir"),
+                  pulsando("CMD_Cancelar"),  // step 3 abandoned
+                  anotarY("CMD_Aceptar"), pulsando("CMD_Seguir"), pulsando("CMD_Seguir"),
+                  pulsando("CMD_Seguir"), pulsando("CMD_Seguir"),
+                  [](QWidget* m) {  // the chooser: an instruction chosen, then abandoned
+                      elegirInstruccion(m, QStringLiteral("Pila"), QStringLiteral("PUSH"), false);
+                      pulsar(m, "CMD_Cancelar");
+                  },
+                  anotarY("CMD_Cancelar")});
+    w.Arrancar();
+    EXPECT_EQ(g.hechos(), 11);
+    EXPECT_EQ(g.sobrantes(), 0);
+    EXPECT_EQ(estados, (QStringList{kFresco, kFresco}));
+    EXPECT_TRUE(sinVistas);
+    EXPECT_TRUE(w.area()->subWindowList().isEmpty());
+    EXPECT_EQ(w.caption(), QStringLiteral("MELDORA"));
+    EXPECT_TRUE(filas(QStringLiteral("SELECT * FROM TB_Instrucciones")).isEmpty());
+}
+
+TEST_F(Walk, NuevoAfterAStoredInstructionClosesItsViewsAndStartsAgain) {
+    MDIForm1 w;
+    {
+        GuionModal g({pulsando("CMD_Aceptar"), pulsando("CMD_Seguir"), pulsando("CMD_Seguir"),
+                      pulsando("CMD_Seguir"), pulsando("CMD_Seguir"), [](QWidget* m) {
+                          elegirInstruccion(m, QStringLiteral("Pila"), QStringLiteral("PUSH"));
+                      }});
+        w.Arrancar();
+        ASSERT_EQ(g.hechos(), 6);
+    }
+    EXPECT_EQ(w.caption(), QStringLiteral("MELDORA PUSH SP,AX"));
+    EXPECT_EQ(w.area()->subWindowList().size(), 3);
+
+    QString estadoEnInicio;
+    bool sinVistas = false;
+    GuionModal nuevo({[&](QWidget* m) {
+        estadoEnInicio = fotoDelEstado();
+        sinVistas = w.area()->subWindowList().isEmpty() && w.botonHabilitado(18) &&
+                    w.botonHabilitado(19) && w.botonHabilitado(20);
+        pulsar(m, "CMD_Cancelar");
+    }});
+    w.EjecutarImagen(5);
+    EXPECT_EQ(nuevo.vistos(), QStringList{"INI_Abrir"});
+    EXPECT_EQ(estadoEnInicio, kFresco);
+    EXPECT_TRUE(sinVistas);
+    EXPECT_EQ(w.caption(), QStringLiteral("MELDORA"));
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TB_Instrucciones")).size(), 1);
+}
+
+}  // namespace
