@@ -14,7 +14,9 @@
 
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 
@@ -117,14 +119,25 @@ TEST_F(Walk, AbandoningTheWizardOrTheChooserStartsAgainFromAFreshStartDialog) {
     MDIForm1 w;
     QStringList estados;
     bool sinVistas = true;
+    // The start dialogs met; each later one is a new dialog while the earlier ones still live.
+    QVector<QPointer<QWidget>> inicios;
+    QVector<bool> nuevos;
     const auto anotarY = [&](const char* boton) {
         return [&, boton](QWidget* m) {
+            const bool vivos = std::all_of(inicios.cbegin(), inicios.cend(),
+                                           [](const QPointer<QWidget>& p) { return !p.isNull(); });
+            nuevos << (vivos && !inicios.contains(QPointer<QWidget>(m)));
+            inicios << m;
             estados << fotoDelEstado();
             sinVistas = sinVistas && w.area()->subWindowList().isEmpty();
             pulsar(m, boton);
         };
     };
-    GuionModal g({pulsando("CMD_Aceptar"), elegirYSeguir("OPT_Separado"), pulsando("CMD_Seguir"),
+    GuionModal g({[&](QWidget* m) {
+                      inicios << m;
+                      pulsar(m, "CMD_Aceptar");
+                  },
+                  elegirYSeguir("OPT_Separado"), pulsando("CMD_Seguir"),
                   pulsando("CMD_Cancelar"),  // step 3 abandoned
                   anotarY("CMD_Aceptar"), pulsando("CMD_Seguir"), pulsando("CMD_Seguir"),
                   pulsando("CMD_Seguir"), pulsando("CMD_Seguir"),
@@ -137,6 +150,10 @@ TEST_F(Walk, AbandoningTheWizardOrTheChooserStartsAgainFromAFreshStartDialog) {
     EXPECT_EQ(g.hechos(), 11);
     EXPECT_EQ(g.sobrantes(), 0);
     EXPECT_EQ(estados, (QStringList{kFresco, kFresco}));
+    // Each reset ran a start dialog of its own while the earlier ones still waited further up
+    // the chain, so none was shown twice.
+    ASSERT_EQ(inicios.size(), 3);
+    EXPECT_EQ(nuevos, (QVector<bool>{true, true}));
     EXPECT_TRUE(sinVistas);
     EXPECT_TRUE(w.area()->subWindowList().isEmpty());
     EXPECT_EQ(w.caption(), QStringLiteral("MELDORA"));

@@ -320,6 +320,25 @@ TEST_F(Chooser, SiguienteStoresTheChoiceAsAnIncompleteInstructionAndNamesIt) {
     }
 }
 
+TEST_F(Chooser, ARefusedSaveKeepsTheChooserOpenWithTheChoice) {
+    estado().ModoApertura = 1;
+    OPC_SeleccionarIns d;
+    d.show();
+    elegirModo(d, QStringLiteral("2"));
+    escribirOperacion(d, QStringLiteral("MOV"));
+    ConexionBD().Tutorial().fallarEscritura = [](const QString&) { return true; };
+    pulsar(&d, "CMD_Aceptar");
+    ConexionBD().Tutorial().fallarEscritura = nullptr;
+    ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(estado().InstruccionActual, 0);
+    expectVista(vista(d), "AX", "BX", "MOV AX,BX", true);
+    pulsar(&d, "CMD_Aceptar");  // the same choice, stored this time
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_GT(estado().InstruccionActual, 0);
+}
+
 TEST_F(Chooser, CancelAndTheCloseBoxResetTheWorkAndShowAFreshStartDialog) {
     for (bool cajaCierre : {false, true}) {
         SCOPED_TRACE(cajaCierre ? "close box" : "Cancelar");

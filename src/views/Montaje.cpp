@@ -119,8 +119,11 @@ void MostrarComputadora() {
     mostrarHistorial();
     CargarPosicionesElementos();
     dibujarYRegistrar();
+    // The timing diagram's grid is drawn here once that view draws.
     CrearTablaSenalesTemp();
     if (e.InstruccionActual > 0 && e.ModoApertura == 3) {
+        // A completed instruction: its timing diagram is built and the views move from here
+        // to period 1 once navigation exists.
         e.PeriodoActual = 2;
     } else {
         MostrarOPC_SeleccionarIns();
@@ -130,7 +133,8 @@ void MostrarComputadora() {
 void MostrarVentanaHistorial() {
     if (estado().InstruccionActual == 0) return;
     mostrarHistorial();
-    // Only the list was asked for: the other views stay as they were.
+    // The list of the current period is rebuilt here once that view lists. Views that are
+    // closed stay closed.
     if (vistaCerrada<CPU_Cronograma>(kBotonCronograma)) cerrarVista(CPU_Cronograma::actual());
     if (vistaCerrada<CPU_Grafico>(kBotonGrafico)) cerrarVista(CPU_Grafico::actual());
 }
@@ -138,6 +142,8 @@ void MostrarVentanaHistorial() {
 void MostrarVentanaCronograma() {
     if (estado().InstruccionActual == 0) return;
     mostrarCronograma();
+    // Its grid, rows and current period are drawn here, then every view moves to the current
+    // period, once those drawings exist.
     if (vistaCerrada<CPU_Grafico>(kBotonGrafico)) cerrarVista(CPU_Grafico::actual());
     if (vistaCerrada<CPU_Historial>(kBotonHistorial)) cerrarVista(CPU_Historial::actual());
 }
@@ -149,6 +155,8 @@ void MostrarVentanaGrafico() {
     estado().NumeroSenalesMaquina = 0;
     mostrarGrafico();
     dibujarYRegistrar();
+    // The current period is lit and its collisions marked here once lighting exists; with the
+    // other two views open, every view then moves to the current period.
     if (vistaCerrada<CPU_Cronograma>(kBotonCronograma))
         cerrarVista(CPU_Cronograma::actual());
     else if (vistaCerrada<CPU_Historial>(kBotonHistorial))
