@@ -183,6 +183,7 @@ void OPC_SeleccionarIns::CMD_Aceptar_Click() {
     if (!GuardarInstruccion()) return;
     terminado_ = true;
     done(QDialog::Accepted);
+    // The sequence editor is shown modally from here once it exists.
 }
 
 void OPC_SeleccionarIns::CMD_Cancelar_Click() {
