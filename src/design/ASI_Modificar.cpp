@@ -1,0 +1,506 @@
+#include "design/ASI_Modificar.h"
+
+#include "design/ASI_Modificar_AnadirSenal.h"
+#include "design/ControlesSecuencia.h"
+#include "platform/db/DataControl.h"
+#include "platform/ui/Colocacion.h"
+#include "platform/ui/Mensajes.h"
+#include "store/ConexionBD.h"
+#include "store/Estado.h"
+#include "store/Instrucciones.h"
+#include "store/ValorSenal.h"
+#include "views/MDIForm1.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+// The five views. Each carries the open instruction (and the selection) as bound values; an
+// empty view is its query under a condition that is always false.
+const char* const kResumen =
+    "SELECT S.SECUENCIA_NUMERO, S.SEÑAL_NUMERO, S.VALOR, T.SEÑAL_NOMBRE, T.DESCRIPCION "
+    "FROM TB_Instrucciones_Secuencias S INNER JOIN TB_Señales T ON S.SEÑAL_NUMERO = T.SEÑAL_NUMERO "
+    "WHERE S.INSTRUCCION_NUMERO = ? ORDER BY S.SECUENCIA_NUMERO, T.SEÑAL_NOMBRE";
+const char* const kSecuencias =
+    "SELECT DISTINCT SECUENCIA_NUMERO FROM TB_Instrucciones_Secuencias "
+    "WHERE INSTRUCCION_NUMERO = ? ORDER BY SECUENCIA_NUMERO";
+const char* const kSenales =
+    "SELECT S.SEÑAL_NUMERO, T.SEÑAL_NOMBRE FROM TB_Instrucciones_Secuencias S INNER JOIN "
+    "TB_Señales T ON S.SEÑAL_NUMERO = T.SEÑAL_NUMERO WHERE S.INSTRUCCION_NUMERO = ? AND "
+    "S.SECUENCIA_NUMERO = ? AND S.SEÑAL_NUMERO <> 0 ORDER BY T.SEÑAL_NOMBRE";
+const char* const kSenalesVacia =
+    "SELECT SEÑAL_NUMERO, SEÑAL_NOMBRE FROM TB_Señales WHERE 1=2";
+// Written back by rowid: the value box stores into this row.
+const char* const kFila =
+    "select * from TB_Instrucciones_Secuencias where INSTRUCCION_NUMERO = ? and "
+    "SECUENCIA_NUMERO = ? and SEÑAL_NUMERO = ?";
+const char* const kFilaVacia = "select * from TB_Instrucciones_Secuencias where 1=2";
+const char* const kCatalogo = "SELECT * FROM TB_Señales WHERE SEÑAL_NUMERO = ?";
+
+const char* const kNuevaSecuencia =
+    "INSERT INTO TB_Instrucciones_Secuencias (INSTRUCCION_NUMERO, SECUENCIA_NUMERO, SEÑAL_NUMERO) "
+    "VALUES (?, ?, 0)";
+const char* const kSenalesDeSecuencia =
+    "SELECT SEÑAL_NUMERO FROM TB_Instrucciones_Secuencias WHERE INSTRUCCION_NUMERO = ? AND "
+    "SECUENCIA_NUMERO = ?";
+const char* const kEliminarSecuencia =
+    "DELETE FROM TB_Instrucciones_Secuencias WHERE INSTRUCCION_NUMERO = ? AND SECUENCIA_NUMERO = ?";
+const char* const kEliminarSenal =
+    "DELETE FROM TB_Instrucciones_Secuencias WHERE INSTRUCCION_NUMERO = ? AND "
+    "SECUENCIA_NUMERO = ? AND SEÑAL_NUMERO = ?";
+
+// Removed signals of the current period are redrawn in this fixed colour, whatever the
+// configured ones are.
+[[maybe_unused]] constexpr int32_t kColorRetirada = 4;
+
+QString sql(const char* texto) { return QString::fromUtf8(texto); }
+
+void avisar(const char* texto) {
+    plat::MsgBox(QString::fromUtf8(texto), plat::Icono::Critico);
+}
+
+QListView* lista(QWidget* padre, const char* nombre, int izquierda, int arriba) {
+    auto* l = new QListView(padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setGeometry(plat::rectTwips(padre, izquierda, arriba, 1575, 2985));
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    return l;
+}
+
+QString textoInstruccion() {
+    const Estado& e = estado();
+    QString t = e.OperacionActual + QLatin1Char(' ') + e.OperandosActuales[0];
+    if (!e.OperandosActuales[1].isEmpty()) t += QLatin1Char(',') + e.OperandosActuales[1];
+    return t;
+}
+
+int instruccion() { return estado().InstruccionActual; }
+
+}  // namespace
+
+int NumeroNuevaSecuencia(const QVector<int>& ascendentes) {
+    for (int i = 0; i < ascendentes.size(); ++i)
+        if (ascendentes[i] != i + 1) return i + 1;
+    return int(ascendentes.size()) + 1;
+}
+
+ASI_Modificar::ASI_Modificar(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("ASI_Modificar"));
+    setWindowTitle(QStringLiteral("Secuencias de la instrucción."));
+    if (auto e = plat::DimensionarFormulario(this, 5775, 7650)) plat::MostrarErrorColocacion(*e);
+    setFixedSize(size());
+    construir();
+    plat::CentrarFormulario(this);
+
+    // Loading: the whole instruction and its sequence numbers; nothing is selected yet.
+    consultarResumen();
+    consultarSecuencias();
+    consultarSenales();
+    consultarFila();
+}
+
+ASI_Modificar::~ASI_Modificar() = default;
+
+QPushButton* ASI_Modificar::boton(QWidget* padre, const char* nombre, const QString& texto,
+                                  int izquierda, int arriba, int ancho, const QString& ayuda) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setGeometry(plat::rectTwips(padre, izquierda, arriba, ancho, 375));
+    b->setAutoDefault(false);  // Enter is handled per control, never by a default button
+    if (!ayuda.isEmpty()) b->setToolTip(ayuda);
+    b->installEventFilter(this);
+    return b;
+}
+
+void ASI_Modificar::construir() {
+    Etiqueta(this, "Label1", QStringLiteral("Instrucción:"), 120, 360, 975, Qt::AlignRight);
+    instruccion_ = new QLineEdit(textoInstruccion(), this);
+    instruccion_->setObjectName(QStringLiteral("TXT_Instruccion"));
+    instruccion_->setGeometry(plat::rectTwips(this, 1200, 360, 2655, 285));
+    instruccion_->setEnabled(false);
+
+    QPushButton* atras = boton(this, "CMD_Atras", QStringLiteral("<< Atras"), 4800, 360, 1215);
+    QPushButton* seguir = boton(this, "CMD_Seguir", QStringLiteral("Finalizar"), 6000, 360, 1215);
+
+    pestanas_ = new QTabWidget(this);
+    pestanas_->setObjectName(QStringLiteral("SSTab1"));
+    pestanas_->setGeometry(plat::rectTwips(this, 120, 840, 7335, 4455));
+    auto* completa = new QWidget;
+    auto* valores = new QWidget;
+    pestanas_->addTab(completa, QStringLiteral("Instrucción completa."));
+    pestanas_->addTab(valores, QStringLiteral("Valores de secuencia."));
+    pestanas_->setCurrentWidget(valores);
+    // Places on the tab control count from its top edge, tabs included.
+    const int cabecera =
+        int(plat::pixelesATwips(pestanas_->tabBar()->sizeHint().height(), logicalDpiY()));
+    const auto en = [cabecera](int arriba) { return arriba - cabecera; };
+
+    resumen_ = new plat::DataControl(ConexionBD().Tutorial(), this);
+    secuencias_ = new plat::DataControl(ConexionBD().Tutorial(), this);
+    senales_ = new plat::DataControl(ConexionBD().Tutorial(), this);
+    fila_ = new plat::DataControl(ConexionBD().Tutorial(), this);
+    catalogo_ = new plat::DataControl(ConexionBD().Tutorial(), this);
+
+    rejilla_ = new QTableView(completa);
+    rejilla_->setObjectName(QStringLiteral("DataGrid1"));
+    rejilla_->setGeometry(plat::rectTwips(completa, 120, en(600), 7095, 3735));
+    rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rejilla_->setModel(resumen_->model());
+    rejilla_->horizontalHeader()->setStretchLastSection(true);
+    const QStringList titulos = {QStringLiteral("Secuencia"), QStringLiteral("Nº Señal"),
+                                 QStringLiteral("Valor de secuencia"),
+                                 QStringLiteral("Nombre Señal"),
+                                 QStringLiteral("Descripción señal")};
+    for (int i = 0; i < titulos.size(); ++i) resumen_->model()->setCaption(i, titulos[i]);
+
+    Etiqueta(valores, "Label2", QStringLiteral("Número de secuencia:"), 480, en(720), 1815,
+             Qt::AlignHCenter);
+    lista1_ = lista(valores, "DataList1", 480, en(1080));
+    lista1_->setModel(secuencias_->model());
+    lista1_->setModelColumn(0);
+    lista1_->installEventFilter(this);
+    QPushButton* anadirSec = boton(valores, "CMD_AnadirSec", QStringLiteral("<<"), 2280, en(1080),
+                                   375, QStringLiteral("Añadir secuencia."));
+    QPushButton* eliminarSec = boton(valores, "CMD_EliminarSec", QStringLiteral(">>"), 2280,
+                                     en(1560), 375, QStringLiteral("Eliminar secuencia."));
+
+    Etiqueta(valores, "Label3", QStringLiteral("Señales:"), 2640, en(720), 1815, Qt::AlignHCenter);
+    lista2_ = lista(valores, "DataList2", 2880, en(1080));
+    lista2_->setModel(senales_->model());
+    lista2_->installEventFilter(this);
+    QPushButton* anadirSen = boton(valores, "CMD_AnadirSen", QStringLiteral("<<"), 4560, en(1080), 375);
+    QPushButton* eliminarSen =
+        boton(valores, "CMD_EliminarSen", QStringLiteral(">>"), 4560, en(1560), 375);
+
+    Etiqueta(valores, "Label4", QStringLiteral("Valor"), 5160, en(1080), 1095);
+    valor_ = new QLineEdit(valores);
+    valor_->setObjectName(QStringLiteral("TXT_ValorSenal"));
+    valor_->setGeometry(plat::rectTwips(valores, 5160, en(1440), 1935, 285));
+    valor_->installEventFilter(this);
+
+    LeyendaValores(valores, 5160, en(1920), 7095, QStringLiteral("* 2 -> Señal a medio nivel."));
+
+    connect(anadirSec, &QPushButton::clicked, this, &ASI_Modificar::CMD_AnadirSec_Click);
+    connect(eliminarSec, &QPushButton::clicked, this, &ASI_Modificar::CMD_EliminarSec_Click);
+    connect(anadirSen, &QPushButton::clicked, this, &ASI_Modificar::CMD_AnadirSen_Click);
+    connect(eliminarSen, &QPushButton::clicked, this, &ASI_Modificar::CMD_EliminarSen_Click);
+    connect(seguir, &QPushButton::clicked, this, &ASI_Modificar::CMD_Seguir_Click);
+    connect(atras, &QPushButton::clicked, this, &ASI_Modificar::CMD_Atras_Click);
+    // A click, or moving through a list with the keys, selects its entry.
+    const auto alElegir = [this](QListView* l, void (ASI_Modificar::*accion)()) {
+        connect(l->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, l, accion](const QModelIndex& actual) {
+                    if (marcando_) return;
+                    const std::optional<int> v = valorDeFila(l, actual.row());
+                    if (l == lista1_ && v != secuencia_) senal_.reset();
+                    (l == lista1_ ? secuencia_ : senal_) = v;
+                    (this->*accion)();
+                });
+    };
+    alElegir(lista1_, &ASI_Modificar::seleccionarSecuencia);
+    alElegir(lista2_, &ASI_Modificar::seleccionarSenal);
+}
+
+// ---------------------------------------------------------------------------------------
+// The views
+
+void ASI_Modificar::consultarResumen() {
+    resumen_->setRecordSource(sql(kResumen), {instruccion()});
+    resumen_->Refresh();
+}
+
+void ASI_Modificar::consultarSecuencias() {
+    secuencias_->setRecordSource(sql(kSecuencias), {instruccion()});
+    secuencias_->Refresh();
+    marcar(lista1_, secuencia_);
+}
+
+void ASI_Modificar::consultarSenales() {
+    if (secuencia_)
+        senales_->setRecordSource(sql(kSenales), {instruccion(), *secuencia_});
+    else
+        senales_->setRecordSource(sql(kSenalesVacia));
+    senales_->Refresh();
+    lista2_->setModelColumn(1);  // the name; the list ignores it while the view has no columns
+    marcar(lista2_, senal_);
+}
+
+void ASI_Modificar::consultarFila() {
+    if (secuencia_ && senal_)
+        fila_->setRecordSource(sql(kFila), {instruccion(), *secuencia_, *senal_});
+    else
+        fila_->setRecordSource(sql(kFilaVacia));
+    fila_->Refresh();
+}
+
+void ASI_Modificar::consultarTodo() {
+    consultarFila();
+    consultarSenales();
+    consultarSecuencias();
+    consultarResumen();
+}
+
+bool ASI_Modificar::leerCatalogo(int senal, QVariant* tipo) {
+    catalogo_->setRecordSource(sql(kCatalogo), {senal});
+    catalogo_->Refresh();
+    plat::Recordset& r = catalogo_->Recordset_();
+    if (r.RecordCount() <= 0) return false;
+    *tipo = r.Fields(QStringLiteral("TIPO"));
+    return true;
+}
+
+std::optional<int> ASI_Modificar::valorDeFila(QListView* l, int fila) const {
+    plat::DataControl* d = l == lista1_ ? secuencias_ : senales_;
+    const QVector<QVariant> v = d->Recordset_().filaVisible(fila);
+    if (v.isEmpty() || v[0].isNull()) return std::nullopt;
+    return v[0].toInt();
+}
+
+void ASI_Modificar::marcar(QListView* l, std::optional<int> valor) {
+    marcando_ = true;
+    std::optional<int>& elegido = l == lista1_ ? secuencia_ : senal_;
+    elegido.reset();
+    l->selectionModel()->clearCurrentIndex();
+    l->clearSelection();
+    const int filas = l->model()->rowCount();
+    for (int i = 0; valor && i < filas; ++i) {
+        if (valorDeFila(l, i) != valor) continue;
+        const QModelIndex indice = l->model()->index(i, l->modelColumn());
+        l->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect);
+        elegido = valor;
+        break;
+    }
+    marcando_ = false;
+}
+
+bool ASI_Modificar::elegirSecuencia(int numero) {
+    if (secuencia_ != numero) senal_.reset();
+    marcar(lista1_, numero);
+    if (!secuencia_) return false;
+    seleccionarSecuencia();
+    return true;
+}
+
+bool ASI_Modificar::elegirSenal(int numero) {
+    marcar(lista2_, numero);
+    if (!senal_) return false;
+    seleccionarSenal();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Selecting
+
+void ASI_Modificar::seleccionarSecuencia() {
+    // The chosen signal stays chosen while the sequence still lists it.
+    consultarSenales();
+    valor_->clear();
+}
+
+void ASI_Modificar::seleccionarSenal() {
+    consultarFila();
+    plat::Recordset& r = fila_->Recordset_();
+    valor_->setText(r.RecordCount() > 0 ? r.Texto(QStringLiteral("VALOR")) : QString());
+}
+
+// ---------------------------------------------------------------------------------------
+// The value
+
+void ASI_Modificar::ComprobarValorSenal() {
+    if (valor_->text().isEmpty() || !senal_) return;
+    QVariant tipo;
+    const bool enCatalogo = leerCatalogo(*senal_, &tipo);
+    if (enCatalogo && ValorAcordeConTipo(tipo, valor_->text(), UsoValor::Edicion)) {
+        consultarFila();  // the row of the sequence and signal chosen now
+        plat::Recordset& r = fila_->Recordset_();
+        const bool guardado = r.RecordCount() > 0 &&
+                              r.setField(QStringLiteral("VALOR"), valor_->text()) && r.Update();
+        if (!guardado) {
+            r.CancelUpdate();
+            avisarFalloEscritura(QStringLiteral("guardar el valor de la señal"));
+        }
+        consultarFila();
+        consultarResumen();
+        seleccionarSenal();
+        return;
+    }
+    if (enCatalogo) plat::MsgBox(MensajeValorIncorrecto(tipo), plat::Icono::Critico);
+    // The typed text is discarded: the box shows the stored value again.
+    seleccionarSecuencia();
+    seleccionarSenal();
+}
+
+// ---------------------------------------------------------------------------------------
+// Sequences and signals
+
+void ASI_Modificar::CMD_AnadirSec_Click() {
+    QVector<int> numeros;
+    const plat::Recordset& r = secuencias_->Recordset_();
+    for (int i = 0; i < r.RecordCount(); ++i) numeros.append(r.filaVisible(i).value(0).toInt());
+    const int nueva = NumeroNuevaSecuencia(numeros);
+    QString e;
+    if (!ConexionBD().Tutorial().Execute(sql(kNuevaSecuencia), {instruccion(), nueva}, &e))
+        avisarFalloEscritura(QStringLiteral("añadir la secuencia"));
+    consultarSecuencias();
+    consultarResumen();
+    elegirSecuencia(nueva);
+}
+
+void ASI_Modificar::CMD_EliminarSec_Click() {
+    if (!secuencia_) {
+        avisar("Error: Debe seleccionar la secuencia a eliminar.");
+        return;
+    }
+    const int numero = *secuencia_;
+    plat::Conexion& c = ConexionBD().Tutorial();
+    const plat::ResultadoConsulta filas =
+        c.Consultar(sql(kSenalesDeSecuencia), {instruccion(), numero});
+    QString e;
+    if (filas.ok && c.Execute(sql(kEliminarSecuencia), {instruccion(), numero}, &e)) {
+        if (numero == estado().PeriodoActual)
+            for (const auto& f : filas.filas) redibujarRetirada(f.value(0).toInt());
+        secuencia_.reset();
+        senal_.reset();
+    } else {
+        avisarFalloEscritura(QStringLiteral("eliminar la secuencia"));
+    }
+    consultarTodo();
+    valor_->clear();
+}
+
+void ASI_Modificar::CMD_AnadirSen_Click() {
+    if (!secuencia_) {
+        avisar("Error: Elija una secuencia para poder añadir la señal.");
+        return;
+    }
+    ASI_Modificar_AnadirSenal d(this);
+    d.exec();
+}
+
+void ASI_Modificar::senalAnadida() {
+    valor_->clear();
+    consultarSenales();
+    consultarResumen();
+}
+
+void ASI_Modificar::CMD_EliminarSen_Click() {
+    if (!senal_) {
+        avisar("Error: Debe seleccionar la señal a eliminar.");
+        return;
+    }
+    const std::optional<int> recordada = secuencia_;
+    const int senal = *senal_;
+    QString e;
+    if (recordada &&
+        ConexionBD().Tutorial().Execute(sql(kEliminarSenal), {instruccion(), *recordada, senal}, &e)) {
+        if (*recordada == estado().PeriodoActual) redibujarRetirada(senal);
+        senal_.reset();
+    } else {
+        avisarFalloEscritura(QStringLiteral("eliminar la señal"));
+    }
+    consultarTodo();
+    // The last signal gone, the sequence has no row left and leaves the list.
+    if (recordada) elegirSecuencia(*recordada);
+    valor_->clear();
+}
+
+void ASI_Modificar::redibujarRetirada(int senal) {
+    plat::Recordset& senales = rs(QStringLiteral("TB_Señales"));
+    if (!senales.isOpen()) senales.Open();
+    if (!senales.setFilter(plat::Criterio::igual(QStringLiteral("SEÑAL_NUMERO"), senal))) return;
+    const bool enCatalogo = senales.RecordCount() > 0;
+    const QString nombre = senales.Texto(QStringLiteral("SEÑAL_NOMBRE"));
+    senales.clearFilter();
+    if (!enCatalogo) return;  // the empty-period mark has no catalog row
+    // The computer diagram redraws the signal's part here once it exists.
+    Q_UNUSED(nombre);
+}
+
+void ASI_Modificar::avisarFalloEscritura(const QString& que) {
+    plat::MsgBox(QStringLiteral("Error: No se ha podido %1. La secuencia guardada no ha cambiado.")
+                     .arg(que),
+                 plat::Icono::Critico);
+}
+
+// ---------------------------------------------------------------------------------------
+// Closing
+
+void ASI_Modificar::done(int r) {
+    if (!cerrado_) {
+        cerrado_ = true;
+        ComprobarValorSenal();
+        for (plat::DataControl* d : {resumen_, secuencias_, senales_, fila_, catalogo_})
+            d->Recordset_().Close();
+    }
+    QDialog::done(r);
+}
+
+void ASI_Modificar::CMD_Seguir_Click() {
+    if (terminado_) return;
+    terminado_ = true;
+    accept();
+    GuardarInstruccion();
+    // The automatic solution of the instruction is worked out here.
+    // The timing diagram is rebuilt, closed and shown again here.
+    // The views go back to the first period here (a period 0 counting as 2, so the move redraws).
+}
+
+void ASI_Modificar::CMD_Atras_Click() {
+    if (terminado_) return;
+    terminado_ = true;
+    reject();
+    // The instruction chooser opens here again.
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys and focus
+
+bool ASI_Modificar::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == valor_) {
+        // Leaving the box for another control of the editor; a message box or another window
+        // taking the focus is not leaving it.
+        if (evento->type() == QEvent::FocusOut && !cerrado_) {
+            const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
+                ComprobarValorSenal();
+        }
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress) return false;
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    const bool intro = EsIntro(tecla);
+    if (tecla == Qt::Key_Escape) {
+        CMD_Seguir_Click();
+        return true;
+    }
+    if (!intro) return false;
+    const QString nombre = objeto->objectName();
+    if (nombre == QLatin1String("CMD_AnadirSec")) CMD_AnadirSec_Click();
+    else if (nombre == QLatin1String("CMD_EliminarSec")) CMD_EliminarSec_Click();
+    else if (nombre == QLatin1String("CMD_AnadirSen")) CMD_AnadirSen_Click();
+    else if (nombre == QLatin1String("CMD_EliminarSen")) CMD_EliminarSen_Click();
+    else if (nombre == QLatin1String("CMD_Atras")) CMD_Atras_Click();
+    else CMD_Seguir_Click();  // "Finalizar" and the two lists
+    return true;
+}
+
+void ASI_Modificar::keyPressEvent(QKeyEvent* evento) {
+    if (!IgnorarEscEIntro(evento)) QDialog::keyPressEvent(evento);
+}
+
+void MostrarASI_Modificar() {
+    ASI_Modificar d(MDIForm1::instancia());
+    d.exec();
+}

@@ -1,0 +1,681 @@
+// The sequence editor and its add-signal dialog over a seeded database: what the lists show,
+// what the user's commands store, and what every refusal leaves in place.
+#include "design/ASI_Modificar.h"
+#include "design/ASI_Modificar_AnadirSenal.h"
+#include "platform/db/DataControl.h"
+#include "platform/ui/DataCombo.h"
+#include "store/ConexionBD.h"
+#include "store/Estado.h"
+#include "store/Instrucciones.h"
+#include "support/Fixtures.h"
+#include "support/Modal.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+// Readable failures: QStrings print as their text.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QStringList& s, std::ostream* os) {
+    *os << '{' << s.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
+namespace {
+
+const QString kValorIncorrecto =
+    QStringLiteral("Error: Debe indicar un valor de señal correcto, acorde con el tipo de señal ");
+const QString kDuplicada = QStringLiteral(
+    "Error: La señal que ha intentado añadir ya se encuentra en la secuencia seleccionada,  elija "
+    "otra señal o vuelva a seleccionar otra secuencia.");
+
+// Seed signals used here: 1 "Li" (type 2), 2 "Dit" (type 1), 5 "X" (type 3), 9 "Tac" (type 1),
+// 12 "Dir_A" (type 3, not on the computer below).
+class Editor : public BaseDatosSembrada {
+protected:
+    void SetUp() override {
+        BaseDatosSembrada::SetUp();
+        Estado& e = estado();
+        e.ModoApertura = 1;
+        e.OperacionActual = QStringLiteral("MOV");
+        e.ModoDireccionamientoActual = QStringLiteral("1");
+        e.OperandosActuales = {QStringLiteral("AX"), QStringLiteral("BX")};
+        ASSERT_TRUE(GuardarInstruccion());
+        n = e.InstruccionActual;
+        ASSERT_GT(n, 0);
+        // The computer on screen has the signals 1, 2, 5 and 9.
+        sql(QStringLiteral("CREATE TABLE SenalesTemp (\"1\" STRING, \"2\" STRING, \"5\" STRING, "
+                           "\"9\" STRING, Secuencia INTEGER)"));
+        // Rows of another instruction, which the editor must never show or touch.
+        sql(QStringLiteral("INSERT INTO TB_Instrucciones_Secuencias VALUES (?, 1, 2, '1')"), {n + 50});
+    }
+
+    void fila(int secuencia, int senal, const QVariant& valor = QVariant()) {
+        sql(QStringLiteral("INSERT INTO TB_Instrucciones_Secuencias (INSTRUCCION_NUMERO, "
+                           "SECUENCIA_NUMERO, SEÑAL_NUMERO, VALOR) VALUES (?, ?, ?, ?)"),
+            {n, secuencia, senal, valor});
+    }
+
+    // The stored rows of the instruction as "period/signal/value", NULL shown as "∅".
+    QStringList guardadas() {
+        const plat::ResultadoConsulta r = ConexionBD().Tutorial().Consultar(
+            QStringLiteral("SELECT SECUENCIA_NUMERO, SEÑAL_NUMERO, VALOR FROM "
+                           "TB_Instrucciones_Secuencias WHERE INSTRUCCION_NUMERO = ? ORDER BY 1, 2"),
+            {n});
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        QStringList s;
+        for (const auto& f : r.filas)
+            s << QStringLiteral("%1/%2/%3").arg(f[0].toString(), f[1].toString(),
+                                                f[2].isNull() ? QStringLiteral("∅") : f[2].toString());
+        return s;
+    }
+
+    std::unique_ptr<ASI_Modificar> abrir() {
+        auto d = std::make_unique<ASI_Modificar>();
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        return d;
+    }
+
+    static QPushButton* boton(QWidget* w, const char* nombre) {
+        auto* b = w->findChild<QPushButton*>(QString::fromLatin1(nombre));
+        EXPECT_NE(b, nullptr) << nombre;
+        return b;
+    }
+    static void pulsar(QWidget* w, const char* nombre) {
+        QTest::mouseClick(boton(w, nombre), Qt::LeftButton);
+    }
+
+    static QStringList textos(const QListView* l) {
+        QStringList s;
+        for (int i = 0; i < l->model()->rowCount(); ++i)
+            s << l->model()->index(i, l->modelColumn()).data().toString();
+        return s;
+    }
+    static QString marcado(const QListView* l) {
+        const QModelIndexList sel = l->selectionModel()->selectedIndexes();
+        return sel.isEmpty() ? QString() : sel.first().data().toString();
+    }
+    static void clic(QListView* l, const QString& texto) {
+        const int fila = textos(l).indexOf(texto);
+        ASSERT_GE(fila, 0) << texto.toStdString();
+        const QRect r = l->visualRect(l->model()->index(fila, l->modelColumn()));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    // Types into the value box as a user would, then leaves it with Tab.
+    static void teclearValor(ASI_Modificar& d, const QString& texto) {
+        QLineEdit* v = d.TXT_ValorSenal();
+        v->setFocus(Qt::MouseFocusReason);
+        v->selectAll();
+        QTest::keyClick(v, Qt::Key_Delete);
+        QTest::keyClicks(v, texto);
+        QTest::keyClick(v, Qt::Key_Tab);
+    }
+
+    // What the overview grid shows, row by row: period, signal number, value, name.
+    static QStringList rejilla(ASI_Modificar& d) {
+        QAbstractItemModel* m = d.DataGrid1()->model();
+        QStringList s;
+        for (int i = 0; i < m->rowCount(); ++i)
+            s << QStringLiteral("%1/%2/%3/%4").arg(m->index(i, 0).data().toString(),
+                                                   m->index(i, 1).data().toString(),
+                                                   m->index(i, 2).data().toString(),
+                                                   m->index(i, 3).data().toString());
+        return s;
+    }
+
+    QStringList textosMensajes() const {
+        QStringList s;
+        for (const auto& m : mensajes.vistos) s << m.texto;
+        return s;
+    }
+
+    int n = 0;
+};
+
+// ---------------------------------------------------------------------------------------
+// Opening and new sequences
+
+TEST_F(Editor, OpensOnTheValuesTabWithTheInstructionItsSequenceNumbersAndTheWholeSequence) {
+    fila(2, 5, QStringLiteral("Acum"));
+    fila(1, 2, QStringLiteral("1"));
+    fila(4, 0);
+    auto d = abrir();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Secuencias de la instrucción."));
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("TXT_Instruccion"))->text(),
+              QStringLiteral("MOV AX,BX"));
+    EXPECT_EQ(d->SSTab1()->tabText(d->SSTab1()->currentIndex()),
+              QStringLiteral("Valores de secuencia."));
+    EXPECT_EQ(d->SSTab1()->tabText(0), QStringLiteral("Instrucción completa."));
+    EXPECT_EQ(textos(d->DataList1()), (QStringList{"1", "2", "4"}));
+    EXPECT_TRUE(textos(d->DataList2()).isEmpty());
+    EXPECT_TRUE(d->TXT_ValorSenal()->text().isEmpty());
+    // The grid leaves the empty-period mark out.
+    EXPECT_EQ(rejilla(*d), (QStringList{"1/2/1/Dit", "2/5/Acum/X"}));
+    QAbstractItemModel* m = d->DataGrid1()->model();
+    QStringList titulos;
+    for (int c = 0; c < m->columnCount(); ++c) titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{"Secuencia", "Nº Señal", "Valor de secuencia", "Nombre Señal",
+                                    "Descripción señal"}));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("Label8"))->text(),
+              QStringLiteral("* 2 -> Señal a medio nivel."));
+}
+
+TEST_F(Editor, OneOperandInstructionShowsNoComma) {
+    estado().OperandosActuales = {QStringLiteral("0015h"), QString()};
+    auto d = abrir();
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("TXT_Instruccion"))->text(),
+              QStringLiteral("MOV 0015h"));
+}
+
+TEST(NumeroNuevaSecuencia, TakesTheFirstFreeCountingNumber) {
+    const struct {
+        QVector<int> existentes;
+        int nueva;
+    } casos[] = {{{}, 1}, {{1, 2, 4}, 3}, {{1, 2, 3, 4}, 5}, {{1, 2, 3}, 4}, {{2, 3}, 1}, {{1, 3}, 2}};
+    for (const auto& c : casos) EXPECT_EQ(NumeroNuevaSecuencia(c.existentes), c.nueva);
+}
+
+TEST_F(Editor, NewSequenceStoresAnEmptyPeriodAtTheFirstFreeNumberAndSelectsIt) {
+    fila(1, 2, QStringLiteral("1"));
+    fila(2, 2, QStringLiteral("1"));
+    fila(4, 9, QStringLiteral("0"));
+    auto d = abrir();
+    pulsar(d.get(), "CMD_AnadirSec");
+    EXPECT_EQ(textos(d->DataList1()), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(marcado(d->DataList1()), QStringLiteral("3"));
+    EXPECT_EQ(d->secuenciaElegida(), 3);
+    EXPECT_TRUE(textos(d->DataList2()).isEmpty());
+    pulsar(d.get(), "CMD_AnadirSec");
+    EXPECT_EQ(marcado(d->DataList1()), QStringLiteral("5"));
+    EXPECT_EQ(guardadas(), (QStringList{"1/2/1", "2/2/1", "3/0/∅", "4/9/0", "5/0/∅"}));
+}
+
+TEST_F(Editor, NewSequenceFillsAGapAtTheStartAndStartsAtOneOnAnEmptyInstruction) {
+    {
+        auto d = abrir();
+        pulsar(d.get(), "CMD_AnadirSec");
+        EXPECT_EQ(textos(d->DataList1()), QStringList{"1"});
+    }
+    sql(QStringLiteral("DELETE FROM TB_Instrucciones_Secuencias WHERE INSTRUCCION_NUMERO = ?"), {n});
+    fila(2, 0);
+    fila(3, 0);
+    auto d = abrir();
+    pulsar(d.get(), "CMD_AnadirSec");
+    EXPECT_EQ(marcado(d->DataList1()), QStringLiteral("1"));
+    EXPECT_EQ(guardadas(), (QStringList{"1/0/∅", "2/0/∅", "3/0/∅"}));
+}
+
+// ---------------------------------------------------------------------------------------
+// Selecting and checking values
+
+TEST_F(Editor, SelectingASequenceListsItsSignalsAndSelectingASignalShowsItsStoredValue) {
+    fila(1, 2, QStringLiteral("1"));
+    fila(1, 5, QStringLiteral("CP"));
+    fila(2, 9, QStringLiteral("0"));
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    EXPECT_EQ(textos(d->DataList2()), (QStringList{"Dit", "X"}));
+    clic(d->DataList2(), QStringLiteral("X"));
+    EXPECT_EQ(d->TXT_ValorSenal()->text(), QStringLiteral("CP"));
+    clic(d->DataList1(), QStringLiteral("2"));
+    EXPECT_EQ(textos(d->DataList2()), QStringList{"Tac"});
+    EXPECT_TRUE(d->TXT_ValorSenal()->text().isEmpty());
+    EXPECT_FALSE(d->senalElegida().has_value());
+}
+
+struct Edicion {
+    int senal;
+    const char* nombre;
+    const char* escrito;
+    bool aceptado;
+};
+
+TEST_F(Editor, EditedValueIsCheckedAgainstItsSignalsTypeWhenTheBoxLosesTheFocus) {
+    const Edicion casos[] = {
+        {2, "Dit", "0", true},     {2, "Dit", "1", true},     {2, "Dit", " 01", true},
+        {2, "Dit", "2", false},    {2, "Dit", "1,0", false},  {2, "Dit", "abc", false},
+        {1, "Li", "0", true},      {1, "Li", "1", true},      {1, "Li", "2", true},
+        {1, "Li", "1,0", false},   {1, "Li", "abc", false},   {5, "X", "Acum", true},
+        {5, "X", "+", true},       {5, "X", "7", true},
+    };
+    fila(1, 1, QStringLiteral("0"));
+    fila(1, 2, QStringLiteral("0"));
+    fila(1, 5, QStringLiteral("CP"));
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    for (const Edicion& c : casos) {
+        SCOPED_TRACE(std::string(c.nombre) + " '" + c.escrito + "'");
+        const QString escrito = QString::fromUtf8(c.escrito);
+        clic(d->DataList2(), QString::fromUtf8(c.nombre));
+        const QString antes = d->TXT_ValorSenal()->text();
+        mensajes.vistos.clear();
+        teclearValor(*d, escrito);
+        const QString tipo = c.senal == 1 ? QStringLiteral("2") : QStringLiteral("1");
+        if (c.aceptado) {
+            EXPECT_TRUE(mensajes.vistos.isEmpty());
+            EXPECT_TRUE(guardadas().contains(QStringLiteral("1/%1/%2").arg(c.senal).arg(escrito)));
+            EXPECT_EQ(d->TXT_ValorSenal()->text(), escrito);
+        } else {
+            ASSERT_EQ(mensajes.vistos.size(), 1);
+            EXPECT_EQ(mensajes.vistos[0].texto, kValorIncorrecto + tipo);
+            EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
+            EXPECT_TRUE(guardadas().contains(QStringLiteral("1/%1/%2").arg(c.senal).arg(antes)));
+            // The typed text is discarded: the box shows the stored value again.
+            EXPECT_EQ(d->TXT_ValorSenal()->text(), antes);
+        }
+    }
+}
+
+TEST_F(Editor, AnAcceptedValueReachesTheGridAndAnEmptyBoxStoresNothing) {
+    fila(1, 5, QStringLiteral("CP"));
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    clic(d->DataList2(), QStringLiteral("X"));
+    teclearValor(*d, QStringLiteral("BD"));
+    EXPECT_EQ(rejilla(*d), QStringList{"1/5/BD/X"});
+    teclearValor(*d, QString());
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+    EXPECT_EQ(guardadas(), QStringList{"1/5/BD"});
+}
+
+TEST_F(Editor, SqlMetacharactersInASelectorValueAreStoredAndShownAsTyped) {
+    fila(1, 5, QStringLiteral("CP"));
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    const QStringList valores = {QStringLiteral("'; DELETE FROM TB_Instrucciones_Secuencias; --"),
+                                 QStringLiteral("100%"), QStringLiteral("a'b"),
+                                 QStringLiteral("x\" OR 1=1 --")};
+    for (const QString& v : valores) {
+        clic(d->DataList2(), QStringLiteral("X"));
+        teclearValor(*d, v);
+        EXPECT_EQ(guardadas(), QStringList{QStringLiteral("1/5/") + v});
+        EXPECT_EQ(d->TXT_ValorSenal()->text(), v);
+        EXPECT_EQ(rejilla(*d), QStringList{QStringLiteral("1/5/%1/X").arg(v)});
+    }
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+    EXPECT_EQ(ConexionBD().Tutorial().Consultar(QStringLiteral(
+                  "SELECT COUNT(*) FROM TB_Instrucciones_Secuencias")).filas.value(0).value(0).toInt(),
+              2);
+}
+
+TEST_F(Editor, AFailedValueWriteKeepsTheStoredValueAndTellsTheUser) {
+    fila(1, 5, QStringLiteral("CP"));
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    clic(d->DataList2(), QStringLiteral("X"));
+    ConexionBD().Tutorial().fallarEscritura = [](const QString& s) { return s.startsWith("UPDATE"); };
+    teclearValor(*d, QStringLiteral("BD"));
+    ConexionBD().Tutorial().fallarEscritura = nullptr;
+    EXPECT_EQ(guardadas(), QStringList{"1/5/CP"});
+    EXPECT_EQ(d->TXT_ValorSenal()->text(), QStringLiteral("CP"));
+    ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Error: No se ha podido")));
+}
+
+// ---------------------------------------------------------------------------------------
+// Deleting
+
+TEST_F(Editor, DeletingWithNothingSelectedIsRefusedWithItsMessage) {
+    fila(1, 2, QStringLiteral("1"));
+    auto d = abrir();
+    pulsar(d.get(), "CMD_EliminarSec");
+    pulsar(d.get(), "CMD_EliminarSen");
+    pulsar(d.get(), "CMD_AnadirSen");
+    EXPECT_EQ(textosMensajes(),
+              (QStringList{"Error: Debe seleccionar la secuencia a eliminar.",
+                           "Error: Debe seleccionar la señal a eliminar.",
+                           "Error: Elija una secuencia para poder añadir la señal."}));
+    for (const auto& m : mensajes.vistos) EXPECT_EQ(m.icono, plat::Icono::Critico);
+    EXPECT_EQ(guardadas(), QStringList{"1/2/1"});
+}
+
+TEST_F(Editor, DeletingASequenceRemovesAllItsRowsAndItsNumberIsFreeAgain) {
+    fila(1, 2, QStringLiteral("1"));
+    fila(2, 2, QStringLiteral("1"));
+    fila(2, 5, QStringLiteral("CP"));
+    fila(3, 0);
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("2"));
+    pulsar(d.get(), "CMD_EliminarSec");
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+    EXPECT_EQ(guardadas(), (QStringList{"1/2/1", "3/0/∅"}));
+    EXPECT_EQ(textos(d->DataList1()), (QStringList{"1", "3"}));
+    EXPECT_TRUE(textos(d->DataList2()).isEmpty());
+    EXPECT_EQ(rejilla(*d), QStringList{"1/2/1/Dit"});
+    pulsar(d.get(), "CMD_AnadirSec");
+    EXPECT_EQ(marcado(d->DataList1()), QStringLiteral("2"));
+}
+
+TEST_F(Editor, DeletingASignalKeepsItsSequenceSelectedAndTheLastOneTakesTheSequenceAway) {
+    fila(1, 2, QStringLiteral("1"));
+    fila(1, 5, QStringLiteral("CP"));
+    fila(2, 9, QStringLiteral("1"));
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    clic(d->DataList2(), QStringLiteral("X"));
+    pulsar(d.get(), "CMD_EliminarSen");
+    EXPECT_EQ(guardadas(), (QStringList{"1/2/1", "2/9/1"}));
+    EXPECT_EQ(marcado(d->DataList1()), QStringLiteral("1"));
+    EXPECT_EQ(textos(d->DataList2()), QStringList{"Dit"});
+    EXPECT_TRUE(d->TXT_ValorSenal()->text().isEmpty());
+    clic(d->DataList2(), QStringLiteral("Dit"));
+    pulsar(d.get(), "CMD_EliminarSen");
+    EXPECT_EQ(textos(d->DataList1()), QStringList{"2"});
+    EXPECT_FALSE(d->secuenciaElegida().has_value());
+    EXPECT_EQ(guardadas(), QStringList{"2/9/1"});
+}
+
+TEST_F(Editor, AFailedDeletionLeavesTheSequenceWholeAndTellsTheUser) {
+    fila(1, 2, QStringLiteral("1"));
+    fila(1, 5, QStringLiteral("CP"));
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    ConexionBD().Tutorial().fallarEscritura = [](const QString& s) { return s.startsWith("DELETE"); };
+    pulsar(d.get(), "CMD_EliminarSec");
+    clic(d->DataList2(), QStringLiteral("X"));
+    pulsar(d.get(), "CMD_EliminarSen");
+    ConexionBD().Tutorial().fallarEscritura = nullptr;
+    EXPECT_EQ(guardadas(), (QStringList{"1/2/1", "1/5/CP"}));
+    EXPECT_EQ(textos(d->DataList2()), (QStringList{"Dit", "X"}));
+    ASSERT_EQ(mensajes.vistos.size(), 2);
+    for (const auto& m : mensajes.vistos) {
+        EXPECT_EQ(m.icono, plat::Icono::Critico);
+        EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Error: No se ha podido eliminar")));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys and closing
+
+TEST_F(Editor, EnterOnAButtonRunsItsCommandAndTheValueBoxIgnoresEnterAndEsc) {
+    auto d = abrir();
+    QTest::keyClick(boton(d.get(), "CMD_AnadirSec"), Qt::Key_Return);
+    EXPECT_EQ(guardadas(), QStringList{"1/0/∅"});
+    QTest::keyClick(d->TXT_ValorSenal(), Qt::Key_Escape);
+    QTest::keyClick(d->TXT_ValorSenal(), Qt::Key_Return);
+    EXPECT_TRUE(d->isVisible());
+    QTest::keyClick(boton(d.get(), "CMD_EliminarSec"), Qt::Key_Enter);
+    EXPECT_TRUE(guardadas().isEmpty());
+    EXPECT_TRUE(d->isVisible());
+}
+
+// An old modification date, so that a save shows as today's date.
+QDate fechaModificada(int n) {
+    return ConexionBD().Tutorial().Consultar(
+        QStringLiteral("SELECT ULTIMO_DIA_MODIFICADO FROM TB_Instrucciones WHERE "
+                       "INSTRUCCION_NUMERO = ?"), {n}).filas.value(0).value(0).toDate();
+}
+
+TEST_F(Editor, EscOnAnyButtonOrListRunsFinalizarWhichSavesTheInstructionAndReturns) {
+    const char* const controles[] = {"CMD_AnadirSec", "CMD_EliminarSec", "CMD_AnadirSen",
+                                     "CMD_EliminarSen", "CMD_Atras", "CMD_Seguir", "DataList1",
+                                     "DataList2"};
+    for (const char* nombre : controles) {
+        SCOPED_TRACE(nombre);
+        sql(QStringLiteral("UPDATE TB_Instrucciones SET ULTIMO_DIA_MODIFICADO = '2001-01-01'"));
+        ASI_Modificar d;
+        QTimer::singleShot(0, &d, [&d, nombre] {
+            QTest::keyClick(d.findChild<QWidget*>(QString::fromLatin1(nombre)), Qt::Key_Escape);
+        });
+        EXPECT_EQ(d.exec(), QDialog::Accepted);
+        EXPECT_EQ(fechaModificada(n), QDate::currentDate());
+    }
+    EXPECT_TRUE(guardadas().isEmpty());
+}
+
+TEST_F(Editor, EnterOnAListAndClickOnFinalizarSaveAsWell) {
+    for (bool intro : {true, false}) {
+        sql(QStringLiteral("UPDATE TB_Instrucciones SET ULTIMO_DIA_MODIFICADO = '2001-01-01'"));
+        ASI_Modificar d;
+        QTimer::singleShot(0, &d, [&d, intro] {
+            if (intro)
+                QTest::keyClick(d.DataList1(), Qt::Key_Return);
+            else
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CMD_Seguir")),
+                                  Qt::LeftButton);
+        });
+        EXPECT_EQ(d.exec(), QDialog::Accepted);
+        EXPECT_EQ(fechaModificada(n), QDate::currentDate());
+    }
+}
+
+TEST_F(Editor, FinalizarStoresAPendingValueFirst) {
+    fila(1, 5, QStringLiteral("CP"));
+    ASI_Modificar d;
+    QTimer::singleShot(0, &d, [&d] {
+        d.elegirSecuencia(1);
+        d.elegirSenal(5);
+        d.TXT_ValorSenal()->setText(QStringLiteral("Acum"));
+        d.CMD_Seguir_Click();
+    });
+    d.exec();
+    EXPECT_EQ(guardadas(), QStringList{"1/5/Acum"});
+}
+
+TEST_F(Editor, TheCloseBoxChecksThePendingValueButSavesNothingElse) {
+    fila(1, 2, QStringLiteral("1"));
+    sql(QStringLiteral("UPDATE TB_Instrucciones SET ULTIMO_DIA_MODIFICADO = '2001-01-01'"));
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    clic(d->DataList2(), QStringLiteral("Dit"));
+    d->TXT_ValorSenal()->setFocus();
+    QTest::keyClicks(d->TXT_ValorSenal(), QStringLiteral("x"));
+    d->close();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(textosMensajes(), QStringList{kValorIncorrecto + "1"});
+    EXPECT_EQ(guardadas(), QStringList{"1/2/1"});
+    EXPECT_EQ(fechaModificada(n), QDate(2001, 1, 1));
+}
+
+TEST_F(Editor, AtrasClosesTheEditorWithoutSaving) {
+    sql(QStringLiteral("UPDATE TB_Instrucciones SET ULTIMO_DIA_MODIFICADO = '2001-01-01'"));
+    ASI_Modificar d;
+    QTimer::singleShot(0, &d, [&d] { QTest::mouseClick(d.findChild<QPushButton*>("CMD_Atras"), Qt::LeftButton); });
+    EXPECT_EQ(d.exec(), QDialog::Rejected);
+    EXPECT_EQ(fechaModificada(n), QDate(2001, 1, 1));
+}
+
+// ---------------------------------------------------------------------------------------
+// Adding a signal
+
+class AnadirSenal : public Editor {
+protected:
+    // Runs `accion` on the add-signal dialog once it is shown, then closes it if it is still
+    // open; returns after the dialog has gone.
+    void enDialogo(ASI_Modificar& editor, std::function<void(ASI_Modificar_AnadirSenal&)> accion) {
+        bool visto = false;
+        alAparecerModal([&](QWidget* m) {
+            auto* d = qobject_cast<ASI_Modificar_AnadirSenal*>(m);
+            visto = d != nullptr;
+            if (!d) return;
+            accion(*d);
+            if (d->isVisible()) abiertoTrasAccion = true, d->reject();
+        });
+        pulsar(&editor, "CMD_AnadirSen");
+        EXPECT_TRUE(visto);
+    }
+    static void llenar(ASI_Modificar_AnadirSenal& d, const QString& senal, const QString& valor) {
+        QTest::keyClicks(d.DCMB_Senal()->lineEdit(), senal);
+        QTest::keyClicks(d.TXT_Valor(), valor);
+    }
+    static void aceptar(ASI_Modificar_AnadirSenal& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CMD_Aceptar")), Qt::LeftButton);
+    }
+    bool abiertoTrasAccion = false;
+};
+
+TEST_F(AnadirSenal, OffersTheSignalsOfTheComputerOnScreen) {
+    fila(1, 0);
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    QStringList ofrecidas;
+    QString titulo;
+    enDialogo(*d, [&](ASI_Modificar_AnadirSenal& a) {
+        titulo = a.windowTitle();
+        for (int i = 0; i < a.DCMB_Senal()->count(); ++i) ofrecidas << a.DCMB_Senal()->itemText(i);
+    });
+    EXPECT_EQ(titulo, QStringLiteral("Añadir señal."));
+    EXPECT_EQ(ofrecidas, (QStringList{"Dit", "Li", "Tac", "X"}));
+}
+
+TEST_F(AnadirSenal, TheFirstSignalOfAnEmptyPeriodReplacesItsMarkAndTheEditorListsIt) {
+    fila(1, 0);
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    enDialogo(*d, [&](ASI_Modificar_AnadirSenal& a) {
+        llenar(a, QStringLiteral("Li"), QStringLiteral("2"));
+        aceptar(a);
+    });
+    EXPECT_FALSE(abiertoTrasAccion);
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+    EXPECT_EQ(guardadas(), QStringList{"1/1/2"});
+    EXPECT_EQ(textos(d->DataList2()), QStringList{"Li"});
+    EXPECT_EQ(rejilla(*d), QStringList{"1/1/2/Li"});
+}
+
+TEST_F(AnadirSenal, KeyboardAloneAddsASignalValueStoredAsTyped) {
+    fila(1, 0);
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    enDialogo(*d, [&](ASI_Modificar_AnadirSenal& a) {
+        a.DCMB_Senal()->setFocus();
+        QTest::keyClicks(a.DCMB_Senal()->lineEdit(), QStringLiteral("Dit"));
+        QTest::keyClick(a.DCMB_Senal()->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(a.TXT_Valor()->hasFocus());
+        QTest::keyClicks(a.TXT_Valor(), QStringLiteral(" 01"));
+        QTest::keyClick(a.TXT_Valor(), Qt::Key_Return);
+    });
+    EXPECT_FALSE(abiertoTrasAccion);
+    EXPECT_EQ(guardadas(), QStringList{"1/2/ 01"});
+}
+
+struct Rechazo {
+    const char* senal;
+    const char* valor;
+    QString mensaje;
+};
+
+TEST_F(AnadirSenal, EveryRefusalLeavesTheDialogOpenAndTheEmptyPeriodWithItsMark) {
+    const Rechazo casos[] = {
+        {"", "1", QStringLiteral("Error: Debe indicar el tipo de señal y su valor.")},
+        {"Dit", "", QStringLiteral("Error: Debe indicar el tipo de señal y su valor.")},
+        {"Nada", "1", QStringLiteral("Error: Debe indicar un nombre de señal seleccionado de la lista")},
+        {"Dir_A", "AX", QStringLiteral("Error: Debe indicar un nombre de señal seleccionado de la lista")},
+        {"Li", "1", kValorIncorrecto + "2"},
+        {"Li", "abc", kValorIncorrecto + "2"},
+        {"Dit", "2", kValorIncorrecto + "1"},
+        {"Tac", "1,0", kValorIncorrecto + "1"},
+    };
+    fila(1, 0);
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    for (const Rechazo& c : casos) {
+        SCOPED_TRACE(std::string(c.senal) + " '" + c.valor + "'");
+        mensajes.vistos.clear();
+        abiertoTrasAccion = false;
+        bool focoEnCombo = false;
+        enDialogo(*d, [&](ASI_Modificar_AnadirSenal& a) {
+            llenar(a, QString::fromUtf8(c.senal), QString::fromUtf8(c.valor));
+            aceptar(a);
+            focoEnCombo = a.DCMB_Senal()->hasFocus();
+        });
+        EXPECT_TRUE(abiertoTrasAccion);
+        EXPECT_EQ(textosMensajes(), QStringList{c.mensaje});
+        if (c.mensaje.contains(QStringLiteral("de la lista"))) EXPECT_TRUE(focoEnCombo);
+        EXPECT_EQ(guardadas(), QStringList{"1/0/∅"});
+        EXPECT_EQ(textos(d->DataList1()), QStringList{"1"});
+    }
+}
+
+TEST_F(AnadirSenal, ASignalThePeriodHoldsIsRefusedWithTheDuplicateMessage) {
+    fila(1, 2, QStringLiteral("1"));
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    enDialogo(*d, [&](ASI_Modificar_AnadirSenal& a) {
+        llenar(a, QStringLiteral("Dit"), QStringLiteral("0"));
+        aceptar(a);
+    });
+    EXPECT_TRUE(abiertoTrasAccion);
+    EXPECT_EQ(textosMensajes(), QStringList{kDuplicada});
+    EXPECT_EQ(guardadas(), QStringList{"1/2/1"});
+}
+
+TEST_F(AnadirSenal, AnEdgeSignalTakesZeroOrTwoAndASelectorAnyTextAsTyped) {
+    fila(1, 0);
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    const QString raro = QStringLiteral("'; DROP TABLE TB_Senales; -- 50%");
+    for (const auto& [senal, valor] : {std::pair{"Li", QStringLiteral("0")},
+                                       std::pair{"X", raro}}) {
+        enDialogo(*d, [&](ASI_Modificar_AnadirSenal& a) {
+            llenar(a, QString::fromUtf8(senal), valor);
+            aceptar(a);
+        });
+        EXPECT_FALSE(abiertoTrasAccion);
+    }
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+    EXPECT_EQ(guardadas(), (QStringList{"1/1/0", QStringLiteral("1/5/") + raro}));
+    EXPECT_EQ(textos(d->DataList2()), (QStringList{"Li", "X"}));
+}
+
+TEST_F(AnadirSenal, AmpersandAndDoubleQuoteNeverReachTheSignalTextTypedOrPasted) {
+    fila(1, 0);
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    QString tecleado, pegado;
+    enDialogo(*d, [&](ASI_Modificar_AnadirSenal& a) {
+        QLineEdit* e = a.DCMB_Senal()->lineEdit();
+        QTest::keyClicks(e, QStringLiteral("L&i\""));
+        tecleado = a.DCMB_Senal()->Text();
+        e->clear();
+        QApplication::clipboard()->setText(QStringLiteral("\"D&it\""));
+        e->paste();
+        pegado = a.DCMB_Senal()->Text();
+        QTest::keyClicks(a.TXT_Valor(), QStringLiteral("1"));
+        aceptar(a);
+    });
+    EXPECT_EQ(tecleado, QStringLiteral("Li"));
+    EXPECT_EQ(pegado, QStringLiteral("Dit"));
+    EXPECT_EQ(guardadas(), QStringList{"1/2/1"});
+}
+
+TEST_F(AnadirSenal, CancelWritesNothing) {
+    fila(1, 0);
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    enDialogo(*d, [&](ASI_Modificar_AnadirSenal& a) {
+        llenar(a, QStringLiteral("Li"), QStringLiteral("2"));
+        QTest::keyClick(a.findChild<QPushButton*>(QStringLiteral("CMD_Cancelar")), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(abiertoTrasAccion);
+    EXPECT_EQ(guardadas(), QStringList{"1/0/∅"});
+}
+
+TEST_F(AnadirSenal, AFailedWriteKeepsTheMarkAndTellsTheUser) {
+    fila(1, 0);
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    ConexionBD().Tutorial().fallarEscritura = [](const QString& s) { return s.startsWith("INSERT"); };
+    enDialogo(*d, [&](ASI_Modificar_AnadirSenal& a) {
+        llenar(a, QStringLiteral("Li"), QStringLiteral("2"));
+        aceptar(a);
+    });
+    ConexionBD().Tutorial().fallarEscritura = nullptr;
+    EXPECT_TRUE(abiertoTrasAccion);
+    EXPECT_EQ(guardadas(), QStringList{"1/0/∅"});
+    ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Error: No se ha podido añadir")));
+}
+
+}  // namespace
