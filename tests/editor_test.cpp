@@ -9,6 +9,7 @@
 #include "store/Instrucciones.h"
 #include "support/Fixtures.h"
 #include "support/Modal.h"
+#include "views/CPU_Grafico.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -393,6 +394,59 @@ TEST_F(Editor, AFailedDeletionLeavesTheSequenceWholeAndTellsTheUser) {
         EXPECT_EQ(m.icono, plat::Icono::Critico);
         EXPECT_TRUE(m.texto.startsWith(QStringLiteral("Error: No se ha podido eliminar")));
     }
+}
+
+// Pixels of the computer diagram in the colour value 4 (red 4, green and blue 0); none while
+// the diagram is closed.
+int pixelesRetirada() {
+    CPU_Grafico* g = CPU_Grafico::actual();
+    if (!g) return 0;
+    const QImage im = g->imagen().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) n += im.pixel(x, y) == qRgb(4, 0, 0);
+    return n;
+}
+
+TEST_F(Editor, RemovedSignalsOfTheCurrentPeriodAreRedrawnInColourFourAndOthersAreNot) {
+    estado().PeriodoActual = 1;
+    estado().PosicionUcX = 1000;
+    estado().PosicionUcY = 3000;
+    fila(1, 2, QStringLiteral("1"));
+    fila(2, 2, QStringLiteral("1"));
+    fila(3, 0);
+    delete CPU_Grafico::actual();
+    auto d = abrir();
+    // Another period: nothing is redrawn, and the diagram is not opened for it.
+    clic(d->DataList1(), QStringLiteral("2"));
+    clic(d->DataList2(), QStringLiteral("Dit"));
+    pulsar(d.get(), "CMD_EliminarSen");
+    EXPECT_EQ(CPU_Grafico::actual(), nullptr);
+    // An empty current period: its mark is deleted without a redraw.
+    estado().PeriodoActual = 3;
+    clic(d->DataList1(), QStringLiteral("3"));
+    pulsar(d.get(), "CMD_EliminarSec");
+    EXPECT_EQ(CPU_Grafico::actual(), nullptr);
+    // The current period: the removed signal's part is drawn in the colour value 4.
+    estado().PeriodoActual = 1;
+    clic(d->DataList1(), QStringLiteral("1"));
+    clic(d->DataList2(), QStringLiteral("Dit"));
+    pulsar(d.get(), "CMD_EliminarSen");
+    EXPECT_GT(pixelesRetirada(), 0);
+    EXPECT_TRUE(guardadas().isEmpty());
+    delete CPU_Grafico::actual();
+}
+
+TEST_F(Editor, DeletingTheCurrentPeriodRedrawsEachOfItsSignals) {
+    estado().PeriodoActual = 2;
+    fila(2, 2, QStringLiteral("1"));
+    delete CPU_Grafico::actual();
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("2"));
+    pulsar(d.get(), "CMD_EliminarSec");
+    EXPECT_GT(pixelesRetirada(), 0);
+    EXPECT_TRUE(guardadas().isEmpty());
+    delete CPU_Grafico::actual();
 }
 
 // ---------------------------------------------------------------------------------------

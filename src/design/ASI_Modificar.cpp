@@ -9,6 +9,7 @@
 #include "store/Estado.h"
 #include "store/Instrucciones.h"
 #include "store/ValorSenal.h"
+#include "views/CPU_Grafico.h"
 #include "views/MDIForm1.h"
 
 #include <QFocusEvent>
@@ -60,7 +61,7 @@ const char* const kEliminarSenal =
 
 // Removed signals of the current period are redrawn in this fixed colour, whatever the
 // configured ones are.
-[[maybe_unused]] constexpr int32_t kColorRetirada = 4;
+constexpr int32_t kColorRetirada = 4;
 
 QString sql(const char* texto) { return QString::fromUtf8(texto); }
 
@@ -424,8 +425,7 @@ void ASI_Modificar::redibujarRetirada(int senal) {
     const QString nombre = senales.Texto(QStringLiteral("SEÑAL_NOMBRE"));
     senales.clearFilter();
     if (!enCatalogo) return;  // the empty-period mark has no catalog row
-    // The computer diagram redraws the signal's part here once it exists.
-    Q_UNUSED(nombre);
+    DibujarSenalEnUnidades(nombre, kColorRetirada);
 }
 
 void ASI_Modificar::avisarFalloEscritura(const QString& que) {
