@@ -8,6 +8,7 @@
 #include "store/Estado.h"
 #include "store/Instrucciones.h"
 #include "support/Fixtures.h"
+#include "support/Guion.h"
 #include "support/Modal.h"
 #include "views/CPU_Grafico.h"
 
@@ -532,11 +533,18 @@ TEST_F(Editor, TheCloseBoxChecksThePendingValueButSavesNothingElse) {
     EXPECT_EQ(fechaModificada(n), QDate(2001, 1, 1));
 }
 
-TEST_F(Editor, AtrasClosesTheEditorWithoutSaving) {
+TEST_F(Editor, AtrasClosesTheEditorAndShowsTheChooserWithoutSaving) {
     sql(QStringLiteral("UPDATE TB_Instrucciones SET ULTIMO_DIA_MODIFICADO = '2001-01-01'"));
     ASI_Modificar d;
-    QTimer::singleShot(0, &d, [&d] { QTest::mouseClick(d.findChild<QPushButton*>("CMD_Atras"), Qt::LeftButton); });
+    bool editorCerrado = false;
+    GuionModal g({[&](QWidget* m) {
+        editorCerrado = !d.isVisible();
+        terminarSinCambios(m);
+    }});
+    QTimer::singleShot(0, &d, [&d] { pulsar(&d, "CMD_Atras"); });
     EXPECT_EQ(d.exec(), QDialog::Rejected);
+    EXPECT_EQ(g.vistos(), QStringList{"OPC_SeleccionarIns"});
+    EXPECT_TRUE(editorCerrado);
     EXPECT_EQ(fechaModificada(n), QDate(2001, 1, 1));
 }
 

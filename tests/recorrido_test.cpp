@@ -1,6 +1,7 @@
 // A new instruction from start-up through the real windows: the start dialog, the four
-// wizard steps, the confirmation, the mounted computer, the chooser and "Siguiente >>"; and
-// the same walk abandoned along the way.
+// wizard steps, the confirmation, the mounted computer, the chooser, "Siguiente >>" and the
+// sequence editor with its add-signal dialog; and the same walk abandoned along the way.
+#include "design/ASI_Modificar.h"
 #include "platform/ui/DataCombo.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
@@ -12,7 +13,9 @@
 #include "views/MDIForm1.h"
 #include "views/Montaje.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiArea>
 #include <QPointer>
 #include <QRadioButton>
@@ -48,6 +51,69 @@ void elegirInstruccion(QWidget* m, const QString& modo, const QString& operacion
     if (aceptar) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
+// The add-signal dialog from the keyboard: the signal typed, Enter, the value, Enter.
+AccionModal anadirConTeclado(const char* senal, const char* valor) {
+    return [senal, valor](QWidget* m) {
+        QApplication::setActiveWindow(m);
+        auto* cmb = m->findChild<plat::DataCombo*>(QStringLiteral("DCMB_Senal"));
+        cmb->setFocus();
+        QTest::keyClicks(cmb->lineEdit(), QString::fromLatin1(senal));
+        QTest::keyClick(cmb->lineEdit(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(valor));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+}
+
+// Clicks the entry of a list view that shows `texto`.
+void clicEnEntrada(QAbstractItemView* v, const QString& texto) {
+    const auto* lista = qobject_cast<QListView*>(v);
+    const int columna = lista ? lista->modelColumn() : 0;
+    const QModelIndexList i = v->model()->match(v->model()->index(0, columna),
+                                                 Qt::DisplayRole, texto, 1, Qt::MatchExactly);
+    ASSERT_FALSE(i.isEmpty()) << texto.toStdString();
+    v->scrollTo(i[0]);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i[0]).center());
+}
+
+// The add-signal dialog with the mouse: the signal picked from the combo's list, the value
+// typed into its box, "Aceptar" clicked.
+AccionModal anadirConRaton(const char* senal, const char* valor) {
+    return [senal, valor](QWidget* m) {
+        QApplication::setActiveWindow(m);
+        auto* cmb = m->findChild<plat::DataCombo*>(QStringLiteral("DCMB_Senal"));
+        cmb->showPopup();
+        clicEnEntrada(cmb->view(), QString::fromLatin1(senal));
+        auto* valorBox = m->findChild<QLineEdit*>(QStringLiteral("TXT_Valor"));
+        QTest::mouseClick(valorBox, Qt::LeftButton);
+        QTest::keyClicks(valorBox, QString::fromLatin1(valor));
+        pulsar(m, "CMD_Aceptar");
+    };
+}
+
+// The sequence editor: period 1 from the keyboard, period 2 with the mouse, a value changed,
+// then "Finalizar". The add-signal dialogs it opens are the next steps of the walk.
+void escribirSecuencia(QWidget* m) {
+    QApplication::setActiveWindow(m);
+    auto* editor = qobject_cast<ASI_Modificar*>(m);
+    ASSERT_NE(editor, nullptr);
+    auto* anadirSec = m->findChild<QPushButton*>(QStringLiteral("CMD_AnadirSec"));
+    auto* anadirSen = m->findChild<QPushButton*>(QStringLiteral("CMD_AnadirSen"));
+    anadirSec->setFocus();
+    QTest::keyClick(anadirSec, Qt::Key_Return);
+    anadirSen->setFocus();
+    QTest::keyClick(anadirSen, Qt::Key_Return);  // Tcp 1
+    pulsar(m, "CMD_AnadirSec");
+    pulsar(m, "CMD_AnadirSen");  // Ldir 2
+    pulsar(m, "CMD_AnadirSen");  // Selop +
+    clicEnEntrada(editor->DataList1(), QStringLiteral("1"));
+    clicEnEntrada(editor->DataList2(), QStringLiteral("Tcp"));
+    QTest::mouseClick(editor->TXT_ValorSenal(), Qt::LeftButton);
+    editor->TXT_ValorSenal()->selectAll();
+    QTest::keyClicks(editor->TXT_ValorSenal(), QStringLiteral("0"));
+    QTest::keyClick(editor->TXT_ValorSenal(), Qt::Key_Tab);
+    pulsar(m, "CMD_Seguir");
+}
+
 QString fotoDelEstado() {
     const Estado& e = estado();
     const ConfiguracionMaquina& c = e.Configuracion;
@@ -73,11 +139,15 @@ TEST_F(Walk, ANewComputerAndInstructionAreStoredAsIncomplete) {
                       vistasMontadas = CPU_Grafico::actual() && CPU_Cronograma::actual() &&
                                        CPU_Historial::actual() && !w.botonHabilitado(20);
                       elegirInstruccion(m, QStringLiteral("Registro"), QStringLiteral("ADD"));
-                  }});
+                  },
+                  escribirSecuencia, anadirConTeclado("Tcp", "1"), anadirConRaton("Ldir", "2"),
+                  anadirConRaton("Selop", "+")});
     w.Arrancar();
 
     EXPECT_EQ(g.vistos(), (QStringList{"INI_Abrir", "OPC_Uc", "OPC_BancoRegistro", "OPC_Cp",
-                                       "OPC_Opciones", "OPC_SeleccionarIns"}));
+                                       "OPC_Opciones", "OPC_SeleccionarIns", "ASI_Modificar",
+                                       "ASI_Modificar_AnadirSenal", "ASI_Modificar_AnadirSenal",
+                                       "ASI_Modificar_AnadirSenal"}));
     EXPECT_EQ(g.sobrantes(), 0);
     EXPECT_TRUE(vistasMontadas);
     ASSERT_EQ(mensajes.vistos.size(), 1);
@@ -113,6 +183,16 @@ TEST_F(Walk, ANewComputerAndInstructionAreStoredAsIncomplete) {
     const QVector<int> esperado = {2, 1, 1, 1, 2, 0, 1, 2, 0, 2};
     for (int i = 0; i < esperado.size(); ++i) EXPECT_EQ(car[0][i].toInt(), esperado[i]) << i;
     EXPECT_EQ(car[0][10].toString(), QStringLiteral("2"));
+
+    // The sequence as the editor stored it: Tcp (16) in period 1, changed to 0; Ldir (17) and
+    // Selop (7) in period 2; no empty-period mark left.
+    const auto sec = filas(QStringLiteral(
+        "SELECT SECUENCIA_NUMERO, SEÑAL_NUMERO, VALOR FROM TB_Instrucciones_Secuencias WHERE "
+        "INSTRUCCION_NUMERO = 1 ORDER BY SECUENCIA_NUMERO, SEÑAL_NUMERO"));
+    QStringList guardadas;
+    for (const auto& f : sec)
+        guardadas << QStringLiteral("%1/%2/%3").arg(f[0].toString(), f[1].toString(), f[2].toString());
+    EXPECT_EQ(guardadas, (QStringList{"1/16/0", "2/7/+", "2/17/2"}));
 }
 
 TEST_F(Walk, AbandoningTheWizardOrTheChooserStartsAgainFromAFreshStartDialog) {

@@ -305,8 +305,15 @@ TEST_F(Chooser, SiguienteStoresTheChoiceAsAnIncompleteInstructionAndNamesIt) {
         d.show();
         elegirModo(d, QString::fromLatin1(c.modo));
         escribirOperacion(d, QString::fromLatin1(c.op));
+        bool cerrado = false;
+        GuionModal editor({[&](QWidget* m) {
+            cerrado = !d.isVisible();
+            terminarSinCambios(m);
+        }});
         pulsar(&d, "CMD_Aceptar");
         const Estado& e = estado();
+        EXPECT_EQ(editor.vistos(), QStringList{"ASI_Modificar"});
+        EXPECT_TRUE(cerrado);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(e.OperacionActual, QString::fromLatin1(c.op));
         EXPECT_EQ(e.ModoDireccionamientoActual, QString::fromLatin1(c.modo));

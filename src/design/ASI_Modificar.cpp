@@ -1,7 +1,9 @@
 #include "design/ASI_Modificar.h"
 
 #include "design/ASI_Modificar_AnadirSenal.h"
+#include "design/Controles.h"
 #include "design/ControlesSecuencia.h"
+#include "design/OPC_SeleccionarIns.h"
 #include "platform/db/DataControl.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/Mensajes.h"
@@ -15,7 +17,6 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -116,10 +117,9 @@ ASI_Modificar::~ASI_Modificar() = default;
 
 QPushButton* ASI_Modificar::boton(QWidget* padre, const char* nombre, const QString& texto,
                                   int izquierda, int arriba, int ancho, const QString& ayuda) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setGeometry(plat::rectTwips(padre, izquierda, arriba, ancho, 375));
-    b->setAutoDefault(false);  // Enter is handled per control, never by a default button
+    // Enter is handled per control, never by a default button.
+    QPushButton* b =
+        crearBoton(padre, nombre, texto, plat::rectTwips(padre, izquierda, arriba, ancho, 375));
     if (!ayuda.isEmpty()) b->setToolTip(ayuda);
     b->installEventFilter(this);
     return b;
@@ -461,7 +461,7 @@ void ASI_Modificar::CMD_Atras_Click() {
     if (terminado_) return;
     terminado_ = true;
     reject();
-    // The instruction chooser opens here again.
+    MostrarOPC_SeleccionarIns();
 }
 
 // ---------------------------------------------------------------------------------------

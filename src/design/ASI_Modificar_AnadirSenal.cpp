@@ -1,6 +1,7 @@
 #include "design/ASI_Modificar_AnadirSenal.h"
 
 #include "design/ASI_Modificar.h"
+#include "design/Controles.h"
 #include "design/ControlesSecuencia.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/DataControl.h"
@@ -12,7 +13,6 @@
 #include "store/ValorSenal.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
@@ -83,10 +83,8 @@ void ASI_Modificar_AnadirSenal::construir() {
     LeyendaValores(this, 2280, 720, 4650, QStringLiteral("* 2 -> Señal activa por flanco"));
 
     const auto boton = [this](const char* nombre, const QString& texto, int izquierda) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setGeometry(plat::rectTwips(this, izquierda, 2760, 1095, 375));
-        b->setAutoDefault(false);
+        QPushButton* b =
+            crearBoton(this, nombre, texto, plat::rectTwips(this, izquierda, 2760, 1095, 375));
         b->installEventFilter(this);
         return b;
     };

@@ -1,17 +1,15 @@
 #include "design/ControlesSecuencia.h"
 
+#include "design/Controles.h"
 #include "platform/ui/Colocacion.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto, int izquierda,
                  int arriba, int ancho, Qt::Alignment alineacion) {
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setAlignment(alineacion | Qt::AlignVCenter);
-    l->setGeometry(plat::rectTwips(padre, izquierda, arriba, ancho, 255));
-    return l;
+    return crearEtiqueta(padre, nombre, texto,
+                         plat::rectTwips(padre, izquierda, arriba, ancho, 255),
+                         alineacion | Qt::AlignVCenter);
 }
 
 void LeyendaValores(QWidget* padre, int izquierda, int arriba, int derecha,

@@ -1,5 +1,6 @@
 #include "design/OPC_SeleccionarIns.h"
 
+#include "design/ASI_Modificar.h"
 #include "design/Controles.h"
 #include "design/PlantillaOperandos.h"
 #include "platform/db/DataControl.h"
@@ -183,7 +184,7 @@ void OPC_SeleccionarIns::CMD_Aceptar_Click() {
     if (!GuardarInstruccion()) return;
     terminado_ = true;
     done(QDialog::Accepted);
-    // The sequence editor is shown modally from here once it exists.
+    MostrarASI_Modificar();
 }
 
 void OPC_SeleccionarIns::CMD_Cancelar_Click() {
