@@ -246,9 +246,11 @@ TEST_F(Walk, NuevoAfterAStoredInstructionClosesItsViewsAndStartsAgain) {
         GuionModal g({pulsando("CMD_Aceptar"), pulsando("CMD_Seguir"), pulsando("CMD_Seguir"),
                       pulsando("CMD_Seguir"), pulsando("CMD_Seguir"), [](QWidget* m) {
                           elegirInstruccion(m, QStringLiteral("Pila"), QStringLiteral("PUSH"));
-                      }});
+                      },
+                      pulsando("CMD_Seguir")});  // the sequence editor's "Finalizar"
         w.Arrancar();
-        ASSERT_EQ(g.hechos(), 6);
+        ASSERT_EQ(g.hechos(), 7);
+        EXPECT_EQ(g.sobrantes(), 0);
     }
     EXPECT_EQ(w.caption(), QStringLiteral("MELDORA PUSH SP,AX"));
     EXPECT_EQ(w.area()->subWindowList().size(), 3);

@@ -341,7 +341,9 @@ TEST_F(Chooser, ARefusedSaveKeepsTheChooserOpenWithTheChoice) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(estado().InstruccionActual, 0);
     expectVista(vista(d), "AX", "BX", "MOV AX,BX", true);
+    GuionModal editor({terminarSinCambios});
     pulsar(&d, "CMD_Aceptar");  // the same choice, stored this time
+    EXPECT_EQ(editor.vistos(), QStringList{"ASI_Modificar"});
     EXPECT_FALSE(d.isVisible());
     EXPECT_GT(estado().InstruccionActual, 0);
 }
