@@ -3,6 +3,7 @@
 #include "design/ASI_Modificar.h"
 #include "design/ASI_Modificar_AnadirSenal.h"
 #include "platform/db/DataControl.h"
+#include "platform/ui/Colocacion.h"
 #include "platform/ui/DataCombo.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
@@ -10,13 +11,17 @@
 #include "support/Fixtures.h"
 #include "support/Guion.h"
 #include "support/Modal.h"
+#include "views/CPU_Cronograma.h"
 #include "views/CPU_Grafico.h"
+#include "views/MDIForm1.h"
+#include "views/Montaje.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -57,6 +62,13 @@ protected:
                            "\"9\" STRING, Secuencia INTEGER)"));
         // Rows of another instruction, which the editor must never show or touch.
         sql(QStringLiteral("INSERT INTO TB_Instrucciones_Secuencias VALUES (?, 1, 2, '1')"), {n + 50});
+    }
+
+    // "Finalizar" shows the timing diagram; no view may outlive its test.
+    void TearDown() override {
+        delete CPU_Cronograma::actual();
+        delete CPU_Grafico::actual();
+        BaseDatosSembrada::TearDown();
     }
 
     void fila(int secuencia, int senal, const QVariant& valor = QVariant()) {
@@ -435,7 +447,6 @@ TEST_F(Editor, RemovedSignalsOfTheCurrentPeriodAreRedrawnInColourFourAndOthersAr
     pulsar(d.get(), "CMD_EliminarSen");
     EXPECT_GT(pixelesRetirada(), 0);
     EXPECT_TRUE(guardadas().isEmpty());
-    delete CPU_Grafico::actual();
 }
 
 TEST_F(Editor, DeletingTheCurrentPeriodRedrawsEachOfItsSignals) {
@@ -447,7 +458,6 @@ TEST_F(Editor, DeletingTheCurrentPeriodRedrawsEachOfItsSignals) {
     pulsar(d.get(), "CMD_EliminarSec");
     EXPECT_GT(pixelesRetirada(), 0);
     EXPECT_TRUE(guardadas().isEmpty());
-    delete CPU_Grafico::actual();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -503,6 +513,25 @@ TEST_F(Editor, EnterOnAListAndClickOnFinalizarSaveAsWell) {
         EXPECT_EQ(d.exec(), QDialog::Accepted);
         EXPECT_EQ(fechaModificada(n), QDate::currentDate());
     }
+}
+
+TEST_F(Editor, FinalizarShowsTheTimingDiagramAgainInItsPlace) {
+    MDIForm1 principal;
+    principal.show();
+    MostrarVentanaCronograma();
+    QPointer<CPU_Cronograma> antes = CPU_Cronograma::actual();
+    ASSERT_NE(antes, nullptr);
+    QWidget* marco = antes->parentWidget();
+    const QRect sitio = marco->geometry();
+    marco->move(sitio.topLeft() + QPoint(-200, 40));
+    ASI_Modificar d(&principal);
+    QTimer::singleShot(0, &d, [&d] { pulsar(&d, "CMD_Seguir"); });
+    d.exec();
+    CPU_Cronograma* despues = CPU_Cronograma::actual();
+    ASSERT_NE(despues, nullptr);
+    EXPECT_TRUE(antes.isNull());  // closed, and a fresh window shown
+    EXPECT_EQ(despues->parentWidget()->geometry(), sitio);
+    EXPECT_FALSE(principal.botonHabilitado(kBotonCronograma));
 }
 
 TEST_F(Editor, FinalizarStoresAPendingValueFirst) {

@@ -13,6 +13,7 @@
 #include "store/ValorSenal.h"
 #include "views/CPU_Grafico.h"
 #include "views/MDIForm1.h"
+#include "views/Montaje.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -452,8 +453,9 @@ void ASI_Modificar::CMD_Seguir_Click() {
     terminado_ = true;
     accept();
     GuardarInstruccion();
-    // The automatic solution of the instruction is worked out here.
-    // The timing diagram is rebuilt, closed and shown again here.
+    // The automatic solution is worked out and the timing diagram's rows are rebuilt here.
+    CerrarVentanaCronograma();
+    MostrarVentanaCronograma();
     // The views go back to the first period here (a period 0 counting as 2, so the move redraws).
 }
 

@@ -148,6 +148,8 @@ void MostrarVentanaCronograma() {
     if (vistaCerrada<CPU_Historial>(kBotonHistorial)) cerrarVista(CPU_Historial::actual());
 }
 
+void CerrarVentanaCronograma() { cerrarVista(CPU_Cronograma::actual()); }
+
 void MostrarVentanaGrafico() {
     if (estado().InstruccionActual == 0) return;
     // The units register their signals again, in the same order, over the same slots; the

@@ -18,6 +18,8 @@ void ColocarFormulario(double arriba, double izquierda, double alto, double anch
 void MostrarVentanaHistorial();
 void MostrarVentanaCronograma();
 void MostrarVentanaGrafico();
+// Closes the timing-diagram window with its frame, at once; nothing when it is closed.
+void CerrarVentanaCronograma();
 
 // Abandons the work on screen: the instruction and every machine option are cleared, the
 // views closed, and a new start dialog runs; then the result sets are reopened.
