@@ -446,6 +446,25 @@ TEST_F(Wizard, EnterInAnOptionOrComboGoesOnAndEnterOnAButtonPressesIt) {
     EXPECT_EQ(guardada.OpcionTipoCp, 2);
 }
 
+TEST_F(Wizard, EachStepOpensFocusedOnAnOptionSoEnterGoesOnAndNeverCancels) {
+    estado() = Estado{};
+    ConfiguracionMaquina guardada;
+    const auto enterEnElFoco = [](QWidget* m) {
+        QApplication::setActiveWindow(m);
+        QWidget* foco = m->focusWidget();
+        ASSERT_NE(foco, nullptr) << m->metaObject()->className();
+        EXPECT_EQ(qobject_cast<QPushButton*>(foco), nullptr) << m->metaObject()->className();
+        QTest::keyClick(foco, Qt::Key_Return);
+    };
+    std::vector<AccionModal> v = {enterEnElFoco, enterEnElFoco, enterEnElFoco, enterEnElFoco};
+    for (auto& a : finDelRecorrido(guardada)) v.push_back(a);
+    GuionModal g(v);
+    MostrarOPC_Uc();
+    EXPECT_EQ(g.vistos().mid(0, 5), (QStringList{"OPC_Uc", "OPC_BancoRegistro", "OPC_Cp",
+                                                 "OPC_Opciones", "OPC_SeleccionarIns"}));
+    EXPECT_EQ(guardada.OpcionBus, 1);  // the options chosen when the steps opened
+}
+
 TEST_F(Wizard, TheStepsCarryTheirCaptionsAndTheIllustrationFollowsTheOption) {
     estado() = Estado{};
     QStringList titulos;

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 template <class W>
@@ -20,7 +22,17 @@ W* colocar(W* w, const char* nombre, QRect lugar) {
 
 QLabel* crearEtiqueta(QWidget* padre, const char* nombre, const QString& texto, QRect lugar,
                       Qt::Alignment alineacion) {
-    auto* l = colocar(new QLabel(texto, padre), nombre, lugar);
+    // Our font is a little wider than the one the layout was measured in: a caption that
+    // does not fit grows away from the control it names instead of being cut.
+    auto* l = new QLabel(texto, padre);
+    const int falta = l->sizeHint().width() - lugar.width();
+    if (falta > 0) {
+        if (alineacion & Qt::AlignRight)
+            lugar.setLeft(std::max(0, lugar.left() - falta));
+        else
+            lugar.setWidth(lugar.width() + falta);
+    }
+    colocar(l, nombre, lugar);
     l->setAlignment(alineacion);
     return l;
 }

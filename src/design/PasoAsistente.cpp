@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 
 PasoAsistente::PasoAsistente(int paso, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -35,6 +36,18 @@ QRect PasoAsistente::twips(double izquierda, double arriba, double ancho, double
 void PasoAsistente::CMD_Cancelar_Click() {
     done(QDialog::Rejected);
     ReiniciarSesion();
+}
+
+void PasoAsistente::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Never a combo: leaving one runs its rule, which the user did not ask for.
+    for (QRadioButton* r : findChildren<QRadioButton*>()) {
+        if (r->isChecked() && r->isEnabled()) {
+            r->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 void PasoAsistente::keyPressEvent(QKeyEvent* e) {

@@ -28,6 +28,9 @@ protected:
     // Enter in an option button, check box or combo box runs "Seguir >>" (from step 2 on also
     // with the window itself focused); Enter on a button presses that button; Esc cancels.
     void keyPressEvent(QKeyEvent* e) override;
+    // A step opens with the focus on its chosen option (or on the window itself), so that
+    // Enter goes on instead of pressing the first button of the window.
+    void showEvent(QShowEvent* e) override;
 
     // A rectangle in twips from the top left of `w`'s parent (the client area or a frame).
     QRect twips(double izquierda, double arriba, double ancho, double alto) const;
