@@ -22,11 +22,13 @@ W* colocar(W* w, const char* nombre, QRect lugar) {
 
 QLabel* crearEtiqueta(QWidget* padre, const char* nombre, const QString& texto, QRect lugar,
                       Qt::Alignment alineacion) {
-    // Our font is a little wider than the one the layout was measured in: a caption that
-    // does not fit grows away from the control it names instead of being cut.
+    // A box of two lines or more wraps its caption, as labels do on the platform the layouts
+    // were drawn for. Our font is a little wider than the one they were measured in: a one-line
+    // caption that does not fit grows away from the control it names instead of being cut.
     auto* l = new QLabel(texto, padre);
-    const int falta = l->sizeHint().width() - lugar.width();
-    if (falta > 0) {
+    if (lugar.height() >= 2 * l->fontMetrics().height()) {
+        l->setWordWrap(true);
+    } else if (const int falta = l->sizeHint().width() - lugar.width(); falta > 0) {
         if (alineacion & Qt::AlignRight)
             lugar.setLeft(std::max(0, lugar.left() - falta));
         else

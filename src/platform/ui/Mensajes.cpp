@@ -1,7 +1,9 @@
 #include "platform/ui/Mensajes.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -61,6 +63,12 @@ Respuesta MsgBox(const QString& texto, Icono ic, Botones bs, Respuesta porDefect
               titulo.isEmpty() ? QString::fromUtf8(kTituloAplicacion) : titulo};
     if (respondedor()) return respondedor()(m);
     QMessageBox box(icono(ic), m.titulo, texto, botones(bs), QApplication::activeWindow());
+    // The program speaks Spanish; Qt's own button captions would be English.
+    const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+        {QMessageBox::Ok, "Aceptar"}, {QMessageBox::Cancel, "Cancelar"},
+        {QMessageBox::Yes, "Sí"}, {QMessageBox::No, "No"}};
+    for (const auto& [b, texto] : captions)
+        if (QAbstractButton* w = box.button(b)) w->setText(QString::fromUtf8(texto));
     box.setDefaultButton(boton(porDefecto));
     return respuesta(box.exec());
 }
