@@ -1,20 +1,56 @@
-// Times registering and drawing the largest computer (23 signals: separate linked buses, two
-// read ports, self-incrementing counter) on the diagram window's canvas, over a fresh seeded
-// database. Every drawing reads the role table and the signal names afresh, as mounting does.
+// Times mounting the largest computer (23 signals: separate linked buses, two read ports,
+// self-incrementing counter) over a fresh seeded database: first registering and drawing it on
+// the diagram window's canvas alone, then the whole of MostrarComputadora as the wizard's
+// confirmation runs it, with the main window up, until the instruction chooser is on screen.
+// Every drawing reads the role table and the signal names afresh, as mounting does.
+#include "design/OPC_SeleccionarIns.h"
 #include "diagram/Registro.h"
 #include "store/BaseDatos.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "store/Lectores.h"
 #include "views/CPU_Grafico.h"
+#include "views/MDIForm1.h"
+#include "views/Montaje.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMdiArea>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace {
+
+void configurarMayor(Estado& e) {
+    e.reiniciarTrabajo();
+    e.ModoApertura = 1;
+    e.PeriodoActual = 1;
+    ConfiguracionMaquina& c = e.Configuracion;
+    c.OpcionBus = 2;
+    c.OpcionConexionBuses = 1;
+    c.OpcionNumeroAlu = 1;
+    c.OpcionEntradasBancoRegistro = 1;
+    c.OpcionSalidasBancoRegistro = 2;
+    c.OpcionSalidasBancoRegistroAlu = {0, 0, 1};
+    c.OpcionTipoCp = 2;
+    c.OpcionConexionCpAlu = 1;
+    c.OpcionConexionBdAlu = 2;
+}
+
+void informar(const char* que, std::vector<double> ms) {
+    const double primero = ms.front();
+    std::sort(ms.begin(), ms.end());
+    std::printf("%s (23 senales): primero %.3f ms, mediana %.3f ms, peor %.3f ms (%zu veces)\n", que,
+                primero, ms[ms.size() / 2], ms.back(), ms.size());
+}
+
+constexpr int kVeces = 30;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -29,19 +65,11 @@ int main(int argc, char** argv) {
     RefrescarRecordsets();
     Estado& e = estado();
     LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
-    ConfiguracionMaquina& c = e.Configuracion;
-    c.OpcionBus = 2;
-    c.OpcionConexionBuses = 1;
-    c.OpcionNumeroAlu = 1;
-    c.OpcionEntradasBancoRegistro = 1;
-    c.OpcionSalidasBancoRegistro = 2;
-    c.OpcionSalidasBancoRegistroAlu = {0, 0, 1};
-    c.OpcionTipoCp = 2;
-    c.OpcionConexionCpAlu = 1;
-    c.OpcionConexionBdAlu = 2;
+    LeerParametrosCronograma();
+    configurarMayor(e);
 
-    std::vector<double> ms;
-    for (int i = 0; i < 30; ++i) {
+    std::vector<double> dibujo;
+    for (int i = 0; i < kVeces; ++i) {
         // A fresh window each time, as a mounting after a reset draws on an empty canvas.
         delete CPU_Grafico::actual();
         plat::Lienzo& lienzo = CPU_Grafico::abrir().lienzo();
@@ -49,15 +77,39 @@ int main(int argc, char** argv) {
         t.start();
         CargarPosicionesElementos();
         DibujarComputadora(lienzo);
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        dibujo.push_back(t.nsecsElapsed() / 1e6);
     }
+    delete CPU_Grafico::actual();
     if (e.NumeroSenalesMaquina != 23) {
         std::fprintf(stderr, "registradas %d senales, se esperaban 23\n", e.NumeroSenalesMaquina);
         return 1;
     }
-    const double primero = ms.front();
-    std::sort(ms.begin(), ms.end());
-    std::printf("montaje del diagrama (23 senales): primero %.3f ms, mediana %.3f ms, peor %.3f ms (30 veces)\n",
-                primero, ms[ms.size() / 2], ms.back());
+    informar("montaje del diagrama", dibujo);
+
+    MDIForm1 principal;
+    principal.showMaximized();
+    QApplication::processEvents();
+    std::vector<double> completo;
+    for (int i = 0; i < kVeces; ++i) {
+        configurarMayor(e);
+        QElapsedTimer t;
+        // The chooser is on screen once its modal loop runs: take the time there and close it
+        // without its Cancelar, which would start a new session.
+        QTimer::singleShot(0, [&] {
+            if (auto* d = qobject_cast<OPC_SeleccionarIns*>(QApplication::activeModalWidget())) {
+                completo.push_back(t.nsecsElapsed() / 1e6);
+                d->done(0);
+            }
+        });
+        t.start();
+        MostrarComputadora();
+        principal.area()->closeAllSubWindows();
+        QApplication::processEvents();
+    }
+    if (completo.size() != kVeces) {
+        std::fprintf(stderr, "el selector apareció %zu veces de %d\n", completo.size(), kVeces);
+        return 1;
+    }
+    informar("MostrarComputadora hasta el selector", completo);
     return 0;
 }

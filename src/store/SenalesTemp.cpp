@@ -79,6 +79,9 @@ QString SentenciaCrearSenalesTemp(const QStringList& senales) {
 
 bool CrearTablaSenalesTemp() {
     plat::Conexion& c = ConexionBD().Tutorial();
+    // One commit for both statements: each commit waits for the disk. Either statement may
+    // fail on its own; what the other did stays.
+    plat::Transaccion t(c);
     c.Execute(QStringLiteral("DROP TABLE SenalesTemp;"));  // absent at the first mounting
 
     const QStringList senales = senalesRegistradas();
@@ -89,6 +92,7 @@ bool CrearTablaSenalesTemp() {
         vistas.insert(n);
     }
     const bool ok = c.Execute(SentenciaCrearSenalesTemp(senales));
+    t.commit();
     if (senales.isEmpty() || !repetidas.isEmpty())
         avisarRolesRepetidos(repetidas, senales.isEmpty());
     return ok;

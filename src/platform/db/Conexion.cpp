@@ -74,8 +74,11 @@ QVariant leer(sqlite3_stmt* st, int i) {
     }
 }
 
+// Installed once per connection: installing an authorizer expires every compiled statement,
+// so the one callback reads the collector of the statement being compiled, if any.
 int anotarTablas(void* p, int accion, const char* a1, const char* a2, const char*, const char*) {
-    auto* t = static_cast<TablasTocadas*>(p);
+    auto* t = *static_cast<TablasTocadas**>(p);
+    if (!t) return SQLITE_OK;
     switch (accion) {
         case SQLITE_READ:
             if (a1) t->leidas.insert(QString::fromUtf8(a1).toCaseFolded());
@@ -120,6 +123,7 @@ bool Conexion::Abrir(const QString& ruta, const QString& clave, QString* error) 
         sqlite3_key(db, k.constData(), int(k.size()));
     }
     sqlite3_busy_timeout(db, 1000);
+    sqlite3_set_authorizer(db, anotarTablas, &tocando_);
     // Reading the schema is what proves the key right and the file a database.
     char* msg = nullptr;
     codigo_ = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, &msg);
@@ -151,9 +155,9 @@ bool Conexion::preparar(const QString& sql, const QVariantList& params, sqlite3_
         return false;
     }
     const QByteArray u = sql.toUtf8();
-    if (tocadas) sqlite3_set_authorizer(db_, anotarTablas, tocadas);
+    tocando_ = tocadas;
     const int rc = sqlite3_prepare_v2(db_, u.constData(), int(u.size()), st, nullptr);
-    if (tocadas) sqlite3_set_authorizer(db_, nullptr, nullptr);
+    tocando_ = nullptr;
     if (rc != SQLITE_OK || !*st) {
         if (error) *error = mensajeMotor(db_);
         sqlite3_finalize(*st);
@@ -230,8 +234,14 @@ ResultadoConsulta Conexion::Consultar(const QString& sql, const QVariantList& pa
     ResultadoConsulta r;
     sqlite3_stmt* st = nullptr;
     if (!preparar(sql, params, &st, &r.error)) return r;
+    r.columnas = nombresColumnas(st, sql, params, conRowid ? 1 : 0);
+    leerFilas(st, conRowid, r);
+    sqlite3_finalize(st);
+    return r;
+}
+
+void Conexion::leerFilas(sqlite3_stmt* st, bool conRowid, ResultadoConsulta& r) {
     const int desde = conRowid ? 1 : 0;
-    r.columnas = nombresColumnas(st, sql, params, desde);
     const int n = sqlite3_column_count(st);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -243,17 +253,31 @@ ResultadoConsulta Conexion::Consultar(const QString& sql, const QVariantList& pa
     }
     r.ok = rc == SQLITE_DONE;
     if (!r.ok) r.error = mensajeMotor(db_);
-    sqlite3_finalize(st);
+}
+
+ResultadoConsulta Conexion::Leer(Sentencia st, bool conRowid) {
+    ResultadoConsulta r;
+    if (!st || !db_) {
+        r.error = QStringLiteral("sin conexión");
+        return r;
+    }
+    leerFilas(st.get(), conRowid, r);
     return r;
 }
 
+void FinalizarSentencia::operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+
 bool Conexion::Preparar(const QString& sql, const QVariantList& params, QStringList* columnas,
-                        QSet<QString>* tablasLeidas, QString* error, bool conRowid) {
+                        QSet<QString>* tablasLeidas, QString* error, bool conRowid,
+                        Sentencia* guardar) {
     TablasTocadas tocadas;
     sqlite3_stmt* st = nullptr;
     if (!preparar(sql, params, &st, error, &tocadas)) return false;
     if (columnas) *columnas = nombresColumnas(st, sql, params, conRowid ? 1 : 0);
-    sqlite3_finalize(st);
+    if (guardar)
+        guardar->reset(st);
+    else
+        sqlite3_finalize(st);
     if (tablasLeidas) *tablasLeidas = tocadas.leidas;
     return true;
 }

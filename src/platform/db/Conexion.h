@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -15,6 +16,12 @@ struct sqlite3_stmt;
 namespace plat {
 
 class Recordset;
+
+// A compiled statement kept for later; finalized when dropped.
+struct FinalizarSentencia {
+    void operator()(sqlite3_stmt* st) const;
+};
+using Sentencia = std::unique_ptr<sqlite3_stmt, FinalizarSentencia>;
 
 // Rows of one query, loaded in full. Column names are unique: a name that the query returns
 // twice comes out qualified by its table ("TB_INSTRUCCIONES.INSTRUCCION_NUMERO").
@@ -50,8 +57,12 @@ public:
                                 bool conRowid = false);
     // Compiles a query without running it: its column names (as Consultar gives them) and
     // the tables it reads. False when the engine refuses it (a missing table, bad SQL).
+    // With `guardar`, the compiled statement is handed over to be run later with Leer.
     bool Preparar(const QString& sql, const QVariantList& params, QStringList* columnas,
-                  QSet<QString>* tablasLeidas, QString* error, bool conRowid = false);
+                  QSet<QString>* tablasLeidas, QString* error, bool conRowid = false,
+                  Sentencia* guardar = nullptr);
+    // Runs a statement kept by Preparar and reads all its rows (columns as Preparar gave them).
+    ResultadoConsulta Leer(Sentencia st, bool conRowid);
     qint64 UltimoRowid() const;
 
     bool Begin();
@@ -81,10 +92,12 @@ private:
                   QString* error, struct TablasTocadas* tocadas = nullptr);
     QStringList nombresColumnas(sqlite3_stmt* st, const QString& sql,
                                 const QVariantList& params, int desde);
+    void leerFilas(sqlite3_stmt* st, bool conRowid, ResultadoConsulta& r);
 
     sqlite3* db_ = nullptr;
     QString ruta_;
     int codigo_ = 0;
+    TablasTocadas* tocando_ = nullptr;  // collector of the statement being compiled
     int profundidad_ = 0;  // nested Transaccion objects join the outer one
     void cargarLectoresDe(const QSet<QString>& tablas);
     void cargarTodos();

@@ -79,11 +79,11 @@ bool Recordset::preparar() {
     QStringList columnas;
     QSet<QString> leidas;
     QString error;
-    bool ok = c_->Preparar(sqlCarga_, params_, &columnas, &leidas, &error, conRowid_);
+    bool ok = c_->Preparar(sqlCarga_, params_, &columnas, &leidas, &error, conRowid_, &sentencia_);
     if (!ok && conRowid_ && !esTabla_) {  // a view or a statement without rowid
         conRowid_ = false;
         sqlCarga_ = fuente_;
-        ok = c_->Preparar(sqlCarga_, params_, &columnas, &leidas, &error, false);
+        ok = c_->Preparar(sqlCarga_, params_, &columnas, &leidas, &error, false, &sentencia_);
     }
     if (!ok) return fallar(error);
     columnas_ = columnas;
@@ -102,7 +102,9 @@ void Recordset::cargarPendiente() {
     if (!abierto_ || cargado_) return;
     cargado_ = true;
     c_->cargaHecha(this);
-    ResultadoConsulta r = c_->Consultar(sqlCarga_, params_, conRowid_);
+    ResultadoConsulta r = sentencia_ ? c_->Leer(std::move(sentencia_), conRowid_)
+                                     : c_->Consultar(sqlCarga_, params_, conRowid_);
+    sentencia_.reset();
     if (r.ok) {
         filas_ = std::move(r.filas);
         rowids_ = std::move(r.rowids);
@@ -134,6 +136,7 @@ bool Recordset::Close() {
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
     abierto_ = false;
     cargado_ = false;
+    sentencia_.reset();
     filas_.clear();
     rowids_.clear();
     visibles_.clear();

@@ -8,6 +8,7 @@
 // Writes go through to the database at once, by rowid, with bound parameters. Every
 // operation on a closed result set fails (returns false / reads nothing); `EOF` is true then,
 // so loops over it end at once.
+#include "platform/db/Conexion.h"
 #include "platform/db/Criterio.h"
 
 #include <QHash>
@@ -108,6 +109,7 @@ private:
     bool cargado_ = false;
     QString sqlCarga_;
     bool conRowid_ = false;
+    Sentencia sentencia_;  // compiled at the opening, run at the first use
     QStringList columnas_;
     QHash<QString, int> indice_;  // folded name -> column
     QVector<QVector<QVariant>> filas_;
