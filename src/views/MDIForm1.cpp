@@ -108,12 +108,14 @@ void MDIForm1::Arrancar() {
     showMaximized();
     AbrirBaseDatosAvisando();
     RefrescarRecordsets();
-    setCaption(QStringLiteral("MELDORA ") + QStringLiteral("Abrir Nuevo"));
+    setCaption(TituloInicio());
     LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
     LeerParametrosCronograma();
     MostrarINI_Abrir();
     e.PeriodoActual = 1;
 }
+
+QString MDIForm1::TituloInicio() { return QStringLiteral("MELDORA ") + QStringLiteral("Abrir Nuevo"); }
 
 QString MDIForm1::TituloTrabajo() {
     const Estado& e = estado();

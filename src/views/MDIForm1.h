@@ -32,6 +32,8 @@ public:
     // "MELDORA " + operation + " " + operand 1, then "," + operand 2 when it is not empty,
     // from the shared state as it stands.
     static QString TituloTrabajo();
+    // The caption while the start dialog is open.
+    static QString TituloInicio();
 
     // Toolbar1, by position 1..27 (separators and hidden entries keep their places).
     QAction* Toolbar1(int posicion) const;

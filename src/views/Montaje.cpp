@@ -64,7 +64,7 @@ void presentar(QWidget* vista, int posicion, Qt::WindowFlags banderas) {
 
 void InstalarPresentadoresVistas() {
     CPU_Grafico::setPresentador(
-        [](CPU_Grafico* w) { presentar(w, kBotonGrafico, CPU_Grafico::banderas()); });
+        [](QWidget* w) { presentar(w, kBotonGrafico, CPU_Grafico::banderas()); });
     CPU_Cronograma::setPresentador(
         [](QWidget* w) { presentar(w, kBotonCronograma, CPU_Cronograma::banderas()); });
     CPU_Historial::setPresentador(
@@ -166,16 +166,12 @@ void MostrarVentanaGrafico() {
 }
 
 void ReiniciarSesion() {
-    Estado& e = estado();
-    e.ModoApertura = 0;
-    e.InstruccionActual = 0;
-    e.OperacionActual.clear();
+    estado().reiniciarTrabajo();
     cerrarVista(CPU_Cronograma::actual());
     cerrarVista(CPU_Historial::actual());
     cerrarVista(CPU_Grafico::actual());
-    e.reiniciarTrabajo();
     if (MDIForm1* m = MDIForm1::instancia())
-        m->setCaption(QStringLiteral("MELDORA ") + QStringLiteral("Abrir Nuevo"));
+        m->setCaption(MDIForm1::TituloInicio());
     MostrarINI_Abrir();
     RefrescarRecordsets();
 }

@@ -8,8 +8,8 @@
 
 using PresentadorVista = std::function<void(QWidget*)>;
 
-template <class T>
-class VistaUnica : public QWidget {
+template <class T, class Base = QWidget>
+class VistaUnica : public Base {
 public:
     // The open window, or null while it is closed.
     static T* actual() { return instancia_; }
@@ -27,13 +27,13 @@ public:
     static void setPresentador(PresentadorVista p) { presentador_ = std::move(p); }
 
 protected:
-    explicit VistaUnica(QWidget* parent = nullptr) : QWidget(parent) {
-        setAttribute(Qt::WA_DeleteOnClose);
+    explicit VistaUnica(QWidget* parent = nullptr) : Base(parent) {
+        this->setAttribute(Qt::WA_DeleteOnClose);
     }
     ~VistaUnica() override { soltar(); }
     void closeEvent(QCloseEvent* e) override {
         soltar();
-        QWidget::closeEvent(e);
+        Base::closeEvent(e);
     }
 
 private:

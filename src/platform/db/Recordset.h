@@ -78,7 +78,6 @@ public:
     bool Update();
     void CancelUpdate();
     bool Delete();  // the current row; the cursor stays on the gap until the next move
-    bool editando() const { return modo_ != Modo::Ninguno; }
 
     const QString& ultimoError() const { return error_; }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Lienzo.h"
 
+#include "platform/ui/Colocacion.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -42,9 +44,7 @@ LienzoImagen::LienzoImagen(QSize pixeles, QColor fondo, double dpi)
     ascenso_ = p.fontMetrics().ascent();
 }
 
-int LienzoImagen::aPixeles(double twips) const {
-    return static_cast<int>(std::lround(twips * dpi_ / 1440.0));
-}
+int LienzoImagen::aPixeles(double twips) const { return twipsAPixeles(twips, dpi_); }
 
 void LienzoImagen::asegurarTamano(QSize pixeles) {
     const QSize nuevo = imagen_.size().expandedTo(pixeles);
