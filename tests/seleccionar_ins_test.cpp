@@ -64,6 +64,28 @@ TEST(OperandTemplates, EachModeAndOperandCountGivesItsOperandsAndText) {
     }
 }
 
+// The one text of an instruction, shown by the chooser, the sequence editor and the main
+// window's caption: a comma only before a second operand that is not empty; blanks are text.
+TEST(InstructionText, JoinsTheOperationAndItsOperandsAsTheyAre) {
+    const struct {
+        const char *op, *a, *b, *texto;
+    } casos[] = {
+        {"NOP", "", "", "NOP "},
+        {"INC", "AX", "", "INC AX"},
+        {"MOV", "AX", "BX", "MOV AX,BX"},
+        {"MOV", "", "BX", "MOV ,BX"},
+        {"MOV", " ", " ", "MOV  , "},
+        {"MOV", "AX ", " BX", "MOV AX , BX"},
+        {"", "", "", " "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(TextoInstruccion(QString::fromLatin1(c.op), QString::fromLatin1(c.a),
+                                   QString::fromLatin1(c.b)),
+                  QString::fromLatin1(c.texto));
+    }
+}
+
 class Chooser : public ConVentanaPrincipal {
 public:
     struct Vista {

@@ -4,6 +4,7 @@
 #include "design/Controles.h"
 #include "design/ControlesSecuencia.h"
 #include "design/OPC_SeleccionarIns.h"
+#include "design/PlantillaOperandos.h"
 #include "platform/db/DataControl.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/Mensajes.h"
@@ -47,7 +48,6 @@ const char* const kFila =
     "select * from TB_Instrucciones_Secuencias where INSTRUCCION_NUMERO = ? and "
     "SECUENCIA_NUMERO = ? and SEÑAL_NUMERO = ?";
 const char* const kFilaVacia = "select * from TB_Instrucciones_Secuencias where 1=2";
-const char* const kCatalogo = "SELECT * FROM TB_Señales WHERE SEÑAL_NUMERO = ?";
 
 const char* const kNuevaSecuencia =
     "INSERT INTO TB_Instrucciones_Secuencias (INSTRUCCION_NUMERO, SECUENCIA_NUMERO, SEÑAL_NUMERO) "
@@ -82,9 +82,7 @@ QListView* lista(QWidget* padre, const char* nombre, int izquierda, int arriba) 
 
 QString textoInstruccion() {
     const Estado& e = estado();
-    QString t = e.OperacionActual + QLatin1Char(' ') + e.OperandosActuales[0];
-    if (!e.OperandosActuales[1].isEmpty()) t += QLatin1Char(',') + e.OperandosActuales[1];
-    return t;
+    return TextoInstruccion(e.OperacionActual, e.OperandosActuales[0], e.OperandosActuales[1]);
 }
 
 int instruccion() { return estado().InstruccionActual; }
@@ -255,12 +253,7 @@ void ASI_Modificar::consultarTodo() {
 }
 
 bool ASI_Modificar::leerCatalogo(int senal, QVariant* tipo) {
-    catalogo_->setRecordSource(sql(kCatalogo), {senal});
-    catalogo_->Refresh();
-    plat::Recordset& r = catalogo_->Recordset_();
-    if (r.RecordCount() <= 0) return false;
-    *tipo = r.Fields(QStringLiteral("TIPO"));
-    return true;
+    return LeerTipoSenal(*catalogo_, senal, tipo);
 }
 
 std::optional<int> ASI_Modificar::valorDeFila(QListView* l, int fila) const {

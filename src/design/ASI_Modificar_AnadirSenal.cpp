@@ -26,7 +26,6 @@ const char* const kCandidatas =
 const char* const kNingunaCandidata = "SELECT SEÑAL_NUMERO, SEÑAL_NOMBRE FROM TB_Señales WHERE 1=2";
 const char* const kFilas =
     "select * from TB_Instrucciones_Secuencias where INSTRUCCION_NUMERO = ? and SECUENCIA_NUMERO = ?";
-const char* const kCatalogo = "SELECT * FROM TB_Señales WHERE SEÑAL_NUMERO = ?";
 
 QString sql(const char* texto) { return QString::fromUtf8(texto); }
 
@@ -166,15 +165,13 @@ void ASI_Modificar_AnadirSenal::CMD_Aceptar_Click() {
                QStringLiteral(" elija otra señal o vuelva a seleccionar otra secuencia."));
         return;
     }
-    catalogo_->setRecordSource(sql(kCatalogo), {senal});
-    catalogo_->Refresh();
-    plat::Recordset& fila = catalogo_->Recordset_();
-    if (senal == 0 || fila.RecordCount() <= 0) {
+    QVariant tipo;
+    const bool enCatalogo = LeerTipoSenal(*catalogo_, senal, &tipo);
+    if (senal == 0 || !enCatalogo) {
         avisar(QStringLiteral("Error: Debe indicar un nombre de señal seleccionado de la lista"));
         senal_->setFocus();
         return;
     }
-    const QVariant tipo = fila.Fields(QStringLiteral("TIPO"));
     if (!ValorAcordeConTipo(tipo, valor_->text(), UsoValor::Anadir)) {
         avisar(MensajeValorIncorrecto(tipo));
         return;
