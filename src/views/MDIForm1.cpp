@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QBitmap>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
@@ -123,6 +124,11 @@ QString MDIForm1::TituloTrabajo() {
                 e.OperandosActuales[0];
     if (!e.OperandosActuales[1].isEmpty()) t += QStringLiteral(",") + e.OperandosActuales[1];
     return t;
+}
+
+void MDIForm1::closeEvent(QCloseEvent* e) {
+    area_->closeAllSubWindows();
+    QMainWindow::closeEvent(e);
 }
 
 // ---- toolbar ----
