@@ -135,6 +135,15 @@ protected:
         QTest::keyClick(v, Qt::Key_Tab);
     }
 
+    // Presses Tab, as a user would, until `destino` has the focus.
+    static void tabularHasta(ASI_Modificar& d, QWidget* destino) {
+        for (int i = 0; i < 20 && QApplication::focusWidget() != destino; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            QTest::keyClick(f ? f : &d, Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), destino);
+    }
+
     // What the overview grid shows, row by row: period, signal number, value, name.
     static QStringList rejilla(ASI_Modificar& d) {
         QAbstractItemModel* m = d.DataGrid1()->model();
@@ -245,6 +254,58 @@ TEST_F(Editor, SelectingASequenceListsItsSignalsAndSelectingASignalShowsItsStore
     EXPECT_EQ(textos(d->DataList2()), QStringList{"Tac"});
     EXPECT_TRUE(d->TXT_ValorSenal()->text().isEmpty());
     EXPECT_FALSE(d->senalElegida().has_value());
+}
+
+// Tabbing reaches a list with the cursor on its first entry; that chooses nothing, so the
+// deletion has nothing to delete and says so.
+TEST_F(Editor, TabbingIntoTheSequenceListChoosesNothing) {
+    fila(1, 2, QStringLiteral("1"));
+    fila(2, 9, QStringLiteral("0"));
+    auto d = abrir();
+    tabularHasta(*d, d->DataList1());
+    EXPECT_FALSE(d->secuenciaElegida().has_value());
+    EXPECT_TRUE(marcado(d->DataList1()).isEmpty());
+    EXPECT_TRUE(textos(d->DataList2()).isEmpty());
+    pulsar(d.get(), "CMD_EliminarSec");
+    EXPECT_EQ(textosMensajes(), QStringList{"Error: Debe seleccionar la secuencia a eliminar."});
+    EXPECT_EQ(guardadas(), (QStringList{"1/2/1", "2/9/0"}));
+}
+
+TEST_F(Editor, ArrowKeysChooseAndClickingTheChosenEntryAgainRunsTheChoiceAgain) {
+    fila(1, 2, QStringLiteral("1"));
+    fila(1, 5, QStringLiteral("CP"));
+    fila(2, 9, QStringLiteral("0"));
+    auto d = abrir();
+    tabularHasta(*d, d->DataList1());
+    QTest::keyClick(d->DataList1(), Qt::Key_Down);  // from nothing chosen: the first entry
+    EXPECT_EQ(d->secuenciaElegida(), 1);
+    EXPECT_EQ(textos(d->DataList2()), (QStringList{"Dit", "X"}));
+    QTest::keyClick(d->DataList1(), Qt::Key_Down);
+    EXPECT_EQ(marcado(d->DataList1()), QStringLiteral("2"));
+    EXPECT_EQ(textos(d->DataList2()), QStringList{"Tac"});
+    QTest::keyClick(d->DataList1(), Qt::Key_Up);
+    EXPECT_EQ(textos(d->DataList2()), (QStringList{"Dit", "X"}));
+
+    tabularHasta(*d, d->DataList2());
+    EXPECT_FALSE(d->senalElegida().has_value());
+    EXPECT_TRUE(d->TXT_ValorSenal()->text().isEmpty());
+    QTest::keyClick(d->DataList2(), Qt::Key_Down);
+    EXPECT_EQ(d->TXT_ValorSenal()->text(), QStringLiteral("1"));
+    QTest::keyClick(d->DataList2(), Qt::Key_Down);
+    EXPECT_EQ(d->senalElegida(), 5);
+    EXPECT_EQ(d->TXT_ValorSenal()->text(), QStringLiteral("CP"));
+
+    // The chosen signal clicked again reads its row again.
+    sql(QStringLiteral("UPDATE TB_Instrucciones_Secuencias SET VALOR = 'MDR' WHERE "
+                       "INSTRUCCION_NUMERO = ? AND SEÑAL_NUMERO = 5"),
+        {n});
+    clic(d->DataList2(), QStringLiteral("X"));
+    EXPECT_EQ(d->TXT_ValorSenal()->text(), QStringLiteral("MDR"));
+    // The chosen sequence clicked again empties the value box.
+    clic(d->DataList1(), QStringLiteral("1"));
+    EXPECT_TRUE(d->TXT_ValorSenal()->text().isEmpty());
+    EXPECT_EQ(textos(d->DataList2()), (QStringList{"Dit", "X"}));
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
 }
 
 struct Edicion {

@@ -142,7 +142,8 @@ TEST_F(Chooser, OpensEmptyOnTheModesOfTheCatalogWithItsCaptionAndSize) {
     OPC_SeleccionarIns d;
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Asistente carga instrucción."));
-    EXPECT_EQ(d.size(), plat::rectTwips(&d, 0, 0, 5730, 2895).size());
+    // The designed size is the outer one, frame included.
+    EXPECT_EQ(d.frameGeometry().size(), plat::rectTwips(&d, 0, 0, 5730, 2895).size());
     EXPECT_EQ(lista(d.INS_CMB_Modo()),
               (QStringList{"Inmediato", "Registro", "Directo", "Directo, un operando",
                            "Relativo a registro base", "Indexado", "Pila", "Registro, un operando"}));

@@ -21,10 +21,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <functional>
 
 namespace {
 
@@ -71,8 +73,47 @@ void avisar(const char* texto) {
     plat::MsgBox(QString::fromUtf8(texto), plat::Icono::Critico);
 }
 
+// A list whose entry is chosen by a click (also on the entry already chosen) or by moving
+// to it with the keys; the focus alone, which puts the cursor on the first entry, chooses
+// nothing.
+class ListaEleccion : public QListView {
+public:
+    using QListView::QListView;
+    std::function<void(const QModelIndex&)> alElegir;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const QModelIndex pulsada = indexAt(e->position().toPoint());
+        QListView::mouseReleaseEvent(e);
+        if (pulsada.isValid() && pulsada == currentIndex() && selectionModel()->isSelected(pulsada))
+            elegir(pulsada);
+    }
+    // The view puts its cursor on the first entry when the focus arrives with none; taken off
+    // again, the first arrow key chooses the first entry instead of skipping it.
+    void focusInEvent(QFocusEvent* e) override {
+        const bool conCursor = currentIndex().isValid();
+        QListView::focusInEvent(e);
+        if (!conCursor) selectionModel()->clearCurrentIndex();
+    }
+    // An arrow key moves the highlight; Space highlights the entry the cursor is on.
+    void keyPressEvent(QKeyEvent* e) override {
+        const QModelIndex antes = currentIndex();
+        const bool marcadaAntes = selectionModel()->isSelected(antes);
+        QListView::keyPressEvent(e);
+        const QModelIndex ahora = currentIndex();
+        if (ahora.isValid() && selectionModel()->isSelected(ahora) &&
+            (ahora != antes || !marcadaAntes))
+            elegir(ahora);
+    }
+
+private:
+    void elegir(const QModelIndex& i) {
+        if (alElegir) alElegir(i);
+    }
+};
+
 QListView* lista(QWidget* padre, const char* nombre, int izquierda, int arriba) {
-    auto* l = new QListView(padre);
+    auto* l = new ListaEleccion(padre);
     l->setObjectName(QString::fromLatin1(nombre));
     l->setGeometry(plat::rectTwips(padre, izquierda, arriba, 1575, 2985));
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -198,16 +239,14 @@ void ASI_Modificar::construir() {
     connect(eliminarSen, &QPushButton::clicked, this, &ASI_Modificar::CMD_EliminarSen_Click);
     connect(seguir, &QPushButton::clicked, this, &ASI_Modificar::CMD_Seguir_Click);
     connect(atras, &QPushButton::clicked, this, &ASI_Modificar::CMD_Atras_Click);
-    // A click, or moving through a list with the keys, selects its entry.
+    // A click, or moving through a list with the keys, chooses its entry.
     const auto alElegir = [this](QListView* l, void (ASI_Modificar::*accion)()) {
-        connect(l->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, l, accion](const QModelIndex& actual) {
-                    if (marcando_) return;
-                    const std::optional<int> v = valorDeFila(l, actual.row());
-                    if (l == lista1_ && v != secuencia_) senal_.reset();
-                    (l == lista1_ ? secuencia_ : senal_) = v;
-                    (this->*accion)();
-                });
+        static_cast<ListaEleccion*>(l)->alElegir = [this, l, accion](const QModelIndex& i) {
+            const std::optional<int> v = valorDeFila(l, i.row());
+            if (l == lista1_ && v != secuencia_) senal_.reset();
+            (l == lista1_ ? secuencia_ : senal_) = v;
+            (this->*accion)();
+        };
     };
     alElegir(lista1_, &ASI_Modificar::seleccionarSecuencia);
     alElegir(lista2_, &ASI_Modificar::seleccionarSenal);
@@ -264,7 +303,6 @@ std::optional<int> ASI_Modificar::valorDeFila(QListView* l, int fila) const {
 }
 
 void ASI_Modificar::marcar(QListView* l, std::optional<int> valor) {
-    marcando_ = true;
     std::optional<int>& elegido = l == lista1_ ? secuencia_ : senal_;
     elegido.reset();
     l->selectionModel()->clearCurrentIndex();
@@ -277,7 +315,6 @@ void ASI_Modificar::marcar(QListView* l, std::optional<int> valor) {
         elegido = valor;
         break;
     }
-    marcando_ = false;
 }
 
 bool ASI_Modificar::elegirSecuencia(int numero) {

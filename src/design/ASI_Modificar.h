@@ -98,7 +98,6 @@ private:
 
     std::optional<int> secuencia_;
     std::optional<int> senal_;
-    bool marcando_ = false;  // the lists' highlight is being set by the code
     bool cerrado_ = false;
     bool terminado_ = false;
 };

@@ -11,13 +11,20 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QList>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 
 namespace {
 
-INI_Abrir* g_abierto = nullptr;
+// The live start dialogs, oldest first. A reset nests a new one inside the old one's work,
+// and they need not close in the opposite order; a deleted dialog drops out on its own.
+QList<QPointer<INI_Abrir>>& abiertos() {
+    static QList<QPointer<INI_Abrir>> lista;
+    return lista;
+}
 
 const char* const kNinguna = " and 1=2";
 const char* const kIncompletas = " and TB_INSTRUCCIONES.ESTADO_FLAG = 'I'";
@@ -42,9 +49,8 @@ QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, int
 
 INI_Abrir::INI_Abrir(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      anterior_(g_abierto) {
-    g_abierto = this;
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    abiertos().append(this);
     setObjectName(QStringLiteral("INI_Abrir"));
     setWindowTitle(QStringLiteral("Diseñador de máquina"));
     setFixedSize(plat::rectTwips(this, 0, 0, 5265, 4905).size());
@@ -97,11 +103,13 @@ INI_Abrir::INI_Abrir(QWidget* parent)
     consultar(QString::fromLatin1(kNinguna));
 }
 
-INI_Abrir::~INI_Abrir() {
-    if (g_abierto == this) g_abierto = anterior_;
-}
+INI_Abrir::~INI_Abrir() { abiertos().removeAll(this); }
 
-INI_Abrir* INI_Abrir::abierto() { return g_abierto; }
+INI_Abrir* INI_Abrir::abierto() {
+    QList<QPointer<INI_Abrir>>& l = abiertos();
+    l.removeAll(nullptr);
+    return l.isEmpty() ? nullptr : l.last().data();
+}
 
 void INI_Abrir::seleccionarOpcion(QRadioButton* o) {
     grid_->setEnabled(o != optAsistente_);

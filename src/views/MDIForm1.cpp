@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QBitmap>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
@@ -122,6 +123,11 @@ QString MDIForm1::TituloTrabajo() {
     const Estado& e = estado();
     return QStringLiteral("MELDORA ") +
            TextoInstruccion(e.OperacionActual, e.OperandosActuales[0], e.OperandosActuales[1]);
+}
+
+void MDIForm1::closeEvent(QCloseEvent* e) {
+    area_->closeAllSubWindows();
+    QMainWindow::closeEvent(e);
 }
 
 // ---- toolbar ----
