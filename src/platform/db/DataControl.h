@@ -2,10 +2,11 @@
 // A data control: an SQL text bound to grids, lists and combos, on the program's one
 // connection. It exposes its rows as a Qt item model and its own (unshared) result set.
 //
-// By default `Refresh` reads every row at once. A control made `PorPartes` (the grids over
-// the instruction list, thousands of rows) reads them in batches as its view shows them.
-// Either way each read is a statement run and finalized at once: no statement stays open
-// to block a later `DROP TABLE`.
+// By default a control reads every row at once, when they are first used. One made
+// `PorPartes` (the grids over the instruction list, thousands of rows) reads them in batches
+// as its view shows them.
+// Either way a statement is read to its end and finalized before control returns: none is
+// left part-read to block a later `DROP TABLE`.
 #include "platform/db/Recordset.h"
 
 #include <QAbstractTableModel>
@@ -56,7 +57,7 @@ public:
     explicit ModeloPorPartes(Conexion& conexion, QObject* parent = nullptr)
         : RecordsetModel(parent), c_(conexion) {}
     // Reads the first batch and reopens the result set on the same query. When the query
-    // fails, false, and the model and the result set stay as they were.
+    // fails to run, false, and the model and the result set stay as they were.
     bool refrescar(const QString& sql, const QVariantList& params);
     void dejarDeLeer() { completa_ = true; }  // keeps what it holds and reads no more
 
