@@ -76,7 +76,8 @@ INI_Abrir::INI_Abrir(QWidget* parent)
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
     grid_->verticalHeader()->setFixedWidth(14);
 
-    adodc_ = new plat::DataControl(ConexionBD().Tutorial(), this);
+    // The list may hold thousands of instructions: its rows are read as the grid shows them.
+    adodc_ = new plat::DataControl(ConexionBD().Tutorial(), this, plat::DataControl::Lectura::PorPartes);
     adodc_->setObjectName(QStringLiteral("Adodc1"));
     grid_->setModel(adodc_->model());
 
@@ -120,12 +121,12 @@ void INI_Abrir::seleccionarOpcion(QRadioButton* o) {
 
 void INI_Abrir::consultar(const QString& condicion) {
     adodc_->setRecordSource(rs(QStringLiteral("INI_Abrir_Busqueda")).Source() + condicion);
-    adodc_->Refresh();
+    // A query that fails leaves the grid showing what it showed, its current row included.
+    if (!adodc_->Refresh()) return;
     AjustarColumnasRejillaInstrucciones(grid_);
     // The dates keep their full width; the mnemonic and the operands share the rest.
-    const plat::Recordset& r = adodc_->Recordset_();
     for (const char* fecha : {"DIA_CREADO", "ULTIMO_DIA_MODIFICADO"}) {
-        const int c = r.indiceColumna(QString::fromLatin1(fecha));
+        const int c = adodc_->model()->indiceColumna(QString::fromLatin1(fecha));
         if (c < 0) continue;
         grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
         grid_->setColumnWidth(c, grid_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
@@ -134,16 +135,15 @@ void INI_Abrir::consultar(const QString& condicion) {
 }
 
 int16_t INI_Abrir::instruccionElegida() const {
-    plat::Recordset& r = adodc_->Recordset_();
-    if (r.RecordCount() <= 0) return 0;
+    const plat::RecordsetModel* lista = adodc_->model();
     const QModelIndex actual = grid_->currentIndex();
     const int fila = actual.isValid() ? actual.row() : 0;
-    const int col = r.indiceColumna(QStringLiteral("TB_INSTRUCCIONES.INSTRUCCION_NUMERO"));
-    return static_cast<int16_t>(r.filaVisible(fila).value(col).toInt());
+    return static_cast<int16_t>(
+        lista->valor(fila, QStringLiteral("TB_INSTRUCCIONES.INSTRUCCION_NUMERO")).toInt());
 }
 
 void INI_Abrir::reabrir(int16_t modo) {
-    if (adodc_->Recordset_().RecordCount() <= 0) return;
+    if (adodc_->model()->rowCount() <= 0) return;
     Estado& e = estado();
     e.ModoApertura = modo;
     e.InstruccionActual = instruccionElegida();
@@ -170,6 +170,9 @@ void INI_Abrir::CMD_Cancelar_Click() {
 }
 
 void INI_Abrir::done(int r) {
+    // The work started from here writes the tables the list reads: the list lets its query go
+    // rather than have those writes read it first.
+    adodc_->Close();
     if (MDIForm1* m = MDIForm1::instancia()) m->setCaption(QStringLiteral("MELDORA"));
     QDialog::done(r);
 }
@@ -189,16 +192,16 @@ void MostrarINI_Abrir() {
 
 void AjustarColumnasRejillaInstrucciones(QTableView* grid) {
     auto* modelo = qobject_cast<plat::RecordsetModel*>(grid->model());
-    if (!modelo || !modelo->recordset()) return;
-    const plat::Recordset& r = *modelo->recordset();
+    if (!modelo) return;
+    const QStringList columnas = modelo->columnas();
     int esperado = 1;
-    for (int c = 1; c < modelo->columnCount(); ++c) {
-        const bool operando = r.columnas().value(c) == QString::number(esperado);
+    for (int c = 1; c < columnas.size(); ++c) {
+        const bool operando = columnas[c] == QString::number(esperado);
         grid->setColumnHidden(c, !operando);
         if (operando) ++esperado;
     }
-    const int alta = r.indiceColumna(QStringLiteral("DIA_CREADO"));
-    const int modificada = r.indiceColumna(QStringLiteral("ULTIMO_DIA_MODIFICADO"));
+    const int alta = modelo->indiceColumna(QStringLiteral("DIA_CREADO"));
+    const int modificada = modelo->indiceColumna(QStringLiteral("ULTIMO_DIA_MODIFICADO"));
     if (alta >= 0) {
         grid->setColumnHidden(alta, false);
         modelo->setCaption(alta, QStringLiteral("F.Alta"));
