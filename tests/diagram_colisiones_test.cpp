@@ -150,8 +150,13 @@ TEST_P(TablaColisiones, MarksTheNamedPartsAndUnmarkingRestoresTheDiagram) {
     MarcarColisionesPeriodo(e.ColorColision, marcado);
     EXPECT_EQ(marcado.primitivas, esperado.primitivas);
 
+    // On the mounted diagram the marks look as the parts drawn one by one.
+    plat::LienzoImagen referencia{imagen.imagen().size(), Qt::white};
+    DibujarComputadora(referencia);
+    for (const QString& m : caso.marcas) dibujarMarca(m, e.ColorColision, referencia);
     const QImage montada = imagen.imagen().copy();
     MarcarColisionesPeriodo(e.ColorColision, imagen);
+    EXPECT_TRUE(imagen.imagen() == referencia.imagen());
     EXPECT_EQ(imagen.imagen() != montada, !caso.marcas.isEmpty());
     MarcarColisionesPeriodo(e.ColorNormal, imagen);
     EXPECT_TRUE(imagen.imagen() == montada) << "the marks stay after un-marking";
