@@ -44,11 +44,16 @@ LienzoImagen::LienzoImagen(QSize pixeles, QColor fondo, double dpi)
     ascenso_ = p.fontMetrics().ascent();
 }
 
+LienzoImagen::~LienzoImagen() = default;
+
 int LienzoImagen::aPixeles(double twips) const { return twipsAPixeles(twips, dpi_); }
 
 void LienzoImagen::asegurarTamano(QSize pixeles) {
     const QSize nuevo = imagen_.size().expandedTo(pixeles);
     if (nuevo == imagen_.size()) return;
+    // A painter open on the old image would go on drawing there.
+    const bool enLote = lote_ != nullptr;
+    lote_.reset();
     QImage mayor(nuevo, imagen_.format());
     mayor.setDotsPerMeterX(imagen_.dotsPerMeterX());
     mayor.setDotsPerMeterY(imagen_.dotsPerMeterY());
@@ -57,6 +62,7 @@ void LienzoImagen::asegurarTamano(QSize pixeles) {
     p.drawImage(0, 0, imagen_);
     p.end();
     imagen_ = std::move(mayor);
+    if (enLote) lote_ = std::make_unique<QPainter>(&imagen_);
 }
 
 namespace {
@@ -77,33 +83,52 @@ QPen pluma(Pluma tipo, int32_t color) {
 
 }  // namespace
 
-void LienzoImagen::Line(double x1, double y1, double x2, double y2, int32_t color, Pluma tipo) {
+template <class Dibujo>
+void LienzoImagen::pintar(Dibujo&& dibujar) {
+    if (lote_) {
+        dibujar(*lote_);
+        return;
+    }
     QPainter p(&imagen_);
-    p.setPen(pluma(tipo, color));
-    p.drawLine(aPixeles(x1), aPixeles(y1), aPixeles(x2), aPixeles(y2));
+    dibujar(p);
     p.end();
     cambio();
+}
+
+void LienzoImagen::empezarLote() {
+    if (niveles_++ == 0) lote_ = std::make_unique<QPainter>(&imagen_);
+}
+
+void LienzoImagen::terminarLote() {
+    if (niveles_ == 0 || --niveles_ > 0) return;
+    lote_.reset();
+    cambio();
+}
+
+void LienzoImagen::Line(double x1, double y1, double x2, double y2, int32_t color, Pluma tipo) {
+    pintar([&](QPainter& p) {
+        p.setPen(pluma(tipo, color));
+        p.drawLine(aPixeles(x1), aPixeles(y1), aPixeles(x2), aPixeles(y2));
+    });
 }
 
 void LienzoImagen::Box(double x1, double y1, double x2, double y2, int32_t color) {
-    QPainter p(&imagen_);
-    p.setPen(pluma(Pluma::Solida1, color));
-    p.setBrush(Qt::NoBrush);
-    const int ax = aPixeles(x1), ay = aPixeles(y1), bx = aPixeles(x2), by = aPixeles(y2);
-    // Both corners lie on the outline: a 1-pixel outline of width w covers w + 1 columns.
-    p.drawRect(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay));
-    p.end();
-    cambio();
+    pintar([&](QPainter& p) {
+        p.setPen(pluma(Pluma::Solida1, color));
+        p.setBrush(Qt::NoBrush);
+        const int ax = aPixeles(x1), ay = aPixeles(y1), bx = aPixeles(x2), by = aPixeles(y2);
+        // Both corners lie on the outline: a 1-pixel outline of width w covers w + 1 columns.
+        p.drawRect(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay));
+    });
 }
 
 void LienzoImagen::Print(double x, double y, const QString& texto) {
-    QPainter p(&imagen_);
-    p.setFont(fuente_);
-    p.setPen(colorDesdeValor(ForeColor()));
-    p.setBackgroundMode(Qt::TransparentMode);
-    p.drawText(QPoint(aPixeles(x), aPixeles(y) + ascenso_), texto);
-    p.end();
-    cambio();
+    pintar([&](QPainter& p) {
+        p.setFont(fuente_);
+        p.setPen(colorDesdeValor(ForeColor()));
+        p.setBackgroundMode(Qt::TransparentMode);
+        p.drawText(QPoint(aPixeles(x), aPixeles(y) + ascenso_), texto);
+    });
 }
 
 void LienzoGrabador::Line(double x1, double y1, double x2, double y2, int32_t color, Pluma p) {

@@ -9,6 +9,9 @@
 #include <QVector>
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+class QPainter;
 
 namespace plat {
 
@@ -36,8 +39,27 @@ public:
     void setForeColor(int32_t color) { foreColor_ = color; }
     int32_t ForeColor() const { return foreColor_; }
 
+    // Between these two calls (nested ones included) the primitives may share one painter;
+    // see Lote.
+    virtual void empezarLote() {}
+    virtual void terminarLote() {}
+
 private:
     int32_t foreColor_ = 0;
+};
+
+// One drawing operation of many primitives: while it lives, an image canvas keeps one
+// painter open and asks its view for one repaint at the end, instead of one of each per
+// primitive.
+class Lote {
+public:
+    explicit Lote(Lienzo& w) : w_(w) { w_.empezarLote(); }
+    ~Lote() { w_.terminarLote(); }
+    Lote(const Lote&) = delete;
+    Lote& operator=(const Lote&) = delete;
+
+private:
+    Lienzo& w_;
 };
 
 // The default font of every canvas: 8-point proportional sans with Arial metrics.
@@ -49,11 +71,14 @@ class LienzoImagen : public Lienzo {
 public:
     // `dpi`: the logical resolution of the view the image is shown on.
     LienzoImagen(QSize pixeles, QColor fondo, double dpi = 96.0);
+    ~LienzoImagen() override;
 
     void Line(double x1, double y1, double x2, double y2, int32_t color,
               Pluma pluma = Pluma::Solida1) override;
     void Box(double x1, double y1, double x2, double y2, int32_t color) override;
     void Print(double x, double y, const QString& texto) override;
+    void empezarLote() override;
+    void terminarLote() override;
 
     const QImage& imagen() const { return imagen_; }
     // Makes the image at least this large; new area takes the background colour.
@@ -68,12 +93,17 @@ private:
     void cambio() {
         if (alCambiar) alCambiar();
     }
+    // Runs `dibujar` with the batch's painter, or with a painter of its own.
+    template <class Dibujo>
+    void pintar(Dibujo&& dibujar);
 
     QImage imagen_;
     QColor fondo_;
     double dpi_;
     QFont fuente_;
     int ascenso_ = 0;
+    std::unique_ptr<QPainter> lote_;
+    int niveles_ = 0;
 };
 
 // A canvas that keeps every primitive, for tests: kind, coordinates, pen, colour, text.
