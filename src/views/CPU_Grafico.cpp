@@ -1,11 +1,16 @@
 #include "views/CPU_Grafico.h"
 
+#include "diagram/Iluminacion.h"
 #include "diagram/Registro.h"
+#include "platform/db/DataControl.h"
+#include "store/ConexionBD.h"
+#include "store/Estado.h"
 
 CPU_Grafico::CPU_Grafico() {
     setWindowTitle(QStringLiteral("Gráfico de la computadora."));
     setWindowFlags(banderas());
     setTamanoTwips(11000, 7500);
+    adodc_ = new plat::DataControl(ConexionBD().Tutorial(), this);
 }
 
 void CPU_Grafico::closeEvent(QCloseEvent* e) {
@@ -20,4 +25,14 @@ Qt::WindowFlags CPU_Grafico::banderas() {
 
 void DibujarSenalEnUnidades(const QString& nombre, int32_t color) {
     DibujarSenalEnUnidades(nombre, color, CPU_Grafico::abrir().lienzo());
+}
+
+bool DibujarPeriodoGrafico(const int32_t& color) {
+    CPU_Grafico& g = CPU_Grafico::abrir();
+    plat::DataControl& filas = g.Adodc1();
+    filas.setRecordSource(QStringLiteral("SELECT * FROM SENALESTEMP ORDER BY SECUENCIA"));
+    if (!filas.Refresh()) return false;
+    DibujarSenalesPeriodo(filas.Recordset_(), estado().PeriodoActual, color, g.lienzo());
+    ResaltarConexionesPeriodo(color, g.lienzo());
+    return true;
 }
