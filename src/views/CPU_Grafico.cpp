@@ -32,6 +32,8 @@ bool DibujarPeriodoGrafico(const int32_t& color) {
     plat::DataControl& filas = g.Adodc1();
     filas.setRecordSource(QStringLiteral("SELECT * FROM SENALESTEMP ORDER BY SECUENCIA"));
     if (!filas.Refresh()) return false;
+    // One painter for the whole lighting, and one repaint of the view at its end.
+    plat::LoteTrazos lote(g.lienzo());
     DibujarSenalesPeriodo(filas.Recordset_(), estado().PeriodoActual, color, g.lienzo());
     ResaltarConexionesPeriodo(color, g.lienzo());
     return true;
