@@ -7,6 +7,8 @@
 #include "diagram/Registro.h"
 #include "diagram/Uc.h"
 #include "platform/db/DataControl.h"
+#include "store/Lectores.h"
+#include "store/SenalesTemp.h"
 #include "support/CatalogoDiagrama.h"
 #include "views/CPU_Grafico.h"
 
@@ -389,32 +391,49 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The window ---------------------------------------------------------------------------------
 
-// On the diagram window: the period lit changes the picture; lit again in the normal colour,
-// the picture is the mounted one, pixel for pixel. With MELDORA_CAPTURAS set, the lit period
-// is saved there.
-TEST_F(Iluminacion, OnTheWindowNormalPutsThePeriodBack) {
-    c().OpcionConexionBuses = 1;
-    c().OpcionSalidasBancoRegistro = 2;
-    c().OpcionSalidasBancoRegistroAlu = {0, 0, 1};
-    c().OpcionTipoCp = 2;
-    c().OpcionConexionCpAlu = 1;
-    c().OpcionConexionBdAlu = 2;
+// The seeded catalog mounted with separate linked buses, one read port to X, the counter
+// linked to X and the data bus to Y, and a period that adds the instruction's displacement to
+// the counter into the accumulator. Lit, the picture changes where the period's parts and
+// routes are; lit again in the normal colour, it is the mounted picture pixel for pixel. With
+// MELDORA_CAPTURAS set, the lit period is saved there.
+class PeriodoSembrado : public BaseDatosSembrada {
+protected:
+    void TearDown() override {
+        delete CPU_Grafico::actual();
+        BaseDatosSembrada::TearDown();
+    }
+};
+
+TEST_F(PeriodoSembrado, OnTheWindowNormalPutsThePeriodBack) {
+    Estado& e = estado();
+    ConfiguracionMaquina& c = e.Configuracion;
+    c = {2, 1, 1, 1, 1, {0, 0, 0}, 1, 1, 2};
+    e.InstruccionActual = 1;
+    LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
+    ASSERT_NE(e.ColorActivacion, e.ColorNormal);
+    CargarPosicionesElementos();
     CPU_Grafico& g = CPU_Grafico::abrir();
     DibujarComputadora(g.lienzo());
+    ASSERT_TRUE(CrearTablaSenalesTemp());
     const QImage montada = g.imagen().copy();
-    fila(2, {{"Tcp", "1"}, {"Ldir", "1"}, {"Mem", "1"}, {"Rd", "1"}, {"X", "CP"}, {"Y", "Dir_B"},
-             {"Dir_B", "R3"}, {"Selop", "+"}, {"Lac", "1"}});
-    secuencia(2, numeroDeRol("X"), "CP");
-    secuencia(2, numeroDeRol("Y"), "Dir_B");
-    secuencia(2, numeroDeRol("Dir_B"), "R3");
-    estado().PeriodoActual = 2;
-    ASSERT_TRUE(DibujarPeriodoGrafico(A));
+    const QMap<QString, QString> periodo = {{"Dit", "1"}, {"X", "CP"}, {"Y", "BD"}, {"Selop", "+"}, {"Lac", "1"}};
+    QString columnas, marcas;
+    QVariantList valores;
+    for (auto it = periodo.begin(); it != periodo.end(); ++it) {
+        const int n = ObtenerNumeroSenalMaquina(it.key());
+        columnas += QStringLiteral("\"%1\", ").arg(n);
+        marcas += QStringLiteral("?, ");
+        valores << it.value();
+        sql(QStringLiteral("INSERT INTO TB_Instrucciones_Secuencias VALUES (1, 3, ?, ?)"), {n, it.value()});
+    }
+    sql(QStringLiteral("INSERT INTO SenalesTemp (%1Secuencia) VALUES (%2 3)").arg(columnas, marcas), valores);
+    e.PeriodoActual = 3;
+    ASSERT_TRUE(DibujarPeriodoGrafico(e.ColorActivacion));
     const QImage lit = g.imagen().copy();
+    // The counter's route, on its way to X's multiplexer, is lit.
+    const QRgb activacion = plat::colorDesdeValor(e.ColorActivacion).rgb();
+    EXPECT_EQ(lit.pixel(g.aPixeles(e.PosicionAluX + 350), g.aPixeles(e.PosicionAluY - 300)), activacion);
     EXPECT_NE(lit, montada);
-    // The counter's route into X is lit.
-    const Estado& e = estado();
-    EXPECT_EQ(lit.pixelColor(g.aPixeles(e.PosicionAluX + 350), g.aPixeles(e.PosicionCpY + 500) + 1).rgb(),
-              plat::colorDesdeValor(A).rgb());
     const QString dir = qEnvironmentVariable("MELDORA_CAPTURAS");
     if (!dir.isEmpty()) ASSERT_TRUE(g.grab().toImage().save(QDir(dir).filePath("diagrama-periodo-iluminado.png")));
     ASSERT_TRUE(DibujarPeriodoGrafico(e.ColorNormal));
