@@ -2,9 +2,12 @@
 
 #include "diagram/Iluminacion.h"
 #include "diagram/Registro.h"
+#include "platform/db/Conexion.h"
 #include "platform/db/DataControl.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
+
+#include <QScopeGuard>
 
 CPU_Grafico::CPU_Grafico() {
     setWindowTitle(QStringLiteral("Gráfico de la computadora."));
@@ -29,6 +32,10 @@ void DibujarSenalEnUnidades(const QString& nombre, int32_t color) {
 
 bool DibujarPeriodoGrafico(const int32_t& color) {
     CPU_Grafico& g = CPU_Grafico::abrir();
+    // Every read of one lighting in one read transaction: one snapshot, one lock. It never
+    // ends in a rollback, which would undo the writes of a caller's transaction it joined.
+    plat::Transaccion lectura(ConexionBD().Tutorial());
+    const auto fin = qScopeGuard([&lectura] { lectura.commit(); });
     plat::DataControl& filas = g.Adodc1();
     filas.setRecordSource(QStringLiteral("SELECT * FROM SENALESTEMP ORDER BY SECUENCIA"));
     if (!filas.Refresh()) return false;
