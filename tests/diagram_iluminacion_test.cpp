@@ -6,6 +6,7 @@
 #include "diagram/Iluminacion.h"
 #include "diagram/Registro.h"
 #include "diagram/Uc.h"
+#include "platform/db/Conexion.h"
 #include "platform/db/DataControl.h"
 #include "store/Lectores.h"
 #include "store/SenalesTemp.h"
@@ -458,6 +459,25 @@ TEST_F(Iluminacion, ClosedWindowOrMissingTable) {
     const QImage antes = CPU_Grafico::actual()->imagen().copy();
     EXPECT_FALSE(DibujarPeriodoGrafico(A));
     EXPECT_EQ(CPU_Grafico::actual()->imagen(), antes);
+}
+
+// Lighting inside a caller's transaction, even a lighting that fails, leaves that
+// transaction's writes to the caller.
+TEST_F(Iluminacion, LightingInsideATransactionKeepsItsWrites) {
+    plat::Conexion& c = ConexionBD().Tutorial();
+    estado().PeriodoActual = 1;
+    plat::Transaccion t(c);
+    ASSERT_TRUE(t.activa());
+    ejecutar(QStringLiteral("INSERT INTO TB_Instrucciones_Secuencias VALUES (7, 1, 0, '0')"));
+    EXPECT_TRUE(DibujarPeriodoGrafico(A));
+    ejecutar(QStringLiteral("DROP TABLE SenalesTemp"));
+    EXPECT_FALSE(DibujarPeriodoGrafico(A));
+    ASSERT_TRUE(t.commit());
+    plat::Recordset& r = rs(QStringLiteral("Aux"));
+    r.Close();
+    r.setSource(QStringLiteral("SELECT * FROM TB_Instrucciones_Secuencias"));
+    ASSERT_TRUE(r.Open());
+    EXPECT_EQ(r.RecordCount(), 1);
 }
 
 }  // namespace
