@@ -9,6 +9,8 @@
 #include "store/Lectores.h"
 #include "store/ValorSenal.h"
 
+#include <algorithm>
+
 namespace {
 
 using plat::Criterio;
