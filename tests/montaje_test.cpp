@@ -219,8 +219,13 @@ TEST_F(Mounting, ShowingTheDiagramAgainRedrawsItAndLeavesAClosedListClosed) {
     Estado& e = estado();
     e.ModoApertura = 3;
     e.InstruccionActual = 4;
+    LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
     MostrarComputadora();
     const QStringList antes = registrados();
+    // The current period activates the counter's output; the diagram shown again lights it.
+    sql(QStringLiteral("INSERT INTO SenalesTemp (\"%1\", Secuencia) VALUES ('1', ?)")
+            .arg(ObtenerNumeroSenalMaquina(QStringLiteral("Tcp"))),
+        {e.PeriodoActual});
     qobject_cast<QMdiSubWindow*>(CPU_Grafico::actual()->parentWidget())->close();
     qobject_cast<QMdiSubWindow*>(CPU_Historial::actual()->parentWidget())->close();
     ASSERT_TRUE(boton(kBotonGrafico));
@@ -233,6 +238,9 @@ TEST_F(Mounting, ShowingTheDiagramAgainRedrawsItAndLeavesAClosedListClosed) {
     EXPECT_NE(g->grab().toImage().pixelColor(g->aPixeles(e.PosicionMemoriaX + 1300),
                                              g->aPixeles(e.PosicionMemoriaY + 500)),
               g->palette().color(QPalette::Base));
+    ASSERT_NE(e.ColorActivacion, e.ColorNormal);
+    EXPECT_EQ(g->imagen().pixelColor(g->aPixeles(e.PosicionCpX + 650), g->aPixeles(e.PosicionCpY + 2000)),
+              plat::colorDesdeValor(e.ColorActivacion));
     EXPECT_EQ(CPU_Historial::actual(), nullptr);
     EXPECT_NE(CPU_Cronograma::actual(), nullptr);
 }

@@ -88,7 +88,7 @@ bool LeerSenalesColision(SenalesColision& senales) {
 void MarcarColisionesPeriodo(int32_t color, plat::Lienzo& w) {
     SenalesColision senales;
     if (!LeerSenalesColision(senales)) return;
-    plat::Lote lote(w);
+    plat::LoteTrazos lote(w);
     MarcarColisionesCp(senales, color, w);
     MarcarColisionesMemoria(senales, color, w);
     MarcarColisionesBancoRegistro(senales, color, w);

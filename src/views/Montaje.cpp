@@ -152,8 +152,9 @@ void MostrarVentanaGrafico() {
     estado().NumeroSenalesMaquina = 0;
     mostrarGrafico();
     dibujarYRegistrar();
-    // The current period is lit and its collisions marked here once lighting exists; with the
-    // other two views open, every view then moves to the current period.
+    DibujarPeriodoGrafico(estado().ColorActivacion);
+    // Its collisions are marked here once the collision checks exist; with the other two views
+    // open, every view then moves to the current period once navigation exists.
     if (vistaCerrada<CPU_Cronograma>(kBotonCronograma))
         cerrarVista(CPU_Cronograma::actual());
     else if (vistaCerrada<CPU_Historial>(kBotonHistorial))

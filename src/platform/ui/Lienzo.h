@@ -39,27 +39,25 @@ public:
     void setForeColor(int32_t color) { foreColor_ = color; }
     int32_t ForeColor() const { return foreColor_; }
 
-    // Between these two calls (nested ones included) the primitives may share one painter;
-    // see Lote.
-    virtual void empezarLote() {}
+    // Between these two calls the primitives of one drawing operation share one painter and
+    // the view is told of the change once, at the end (see LoteTrazos). They nest.
+    virtual void comenzarLote() {}
     virtual void terminarLote() {}
 
 private:
     int32_t foreColor_ = 0;
 };
 
-// One drawing operation of many primitives: while it lives, an image canvas keeps one
-// painter open and asks its view for one repaint at the end, instead of one of each per
-// primitive.
-class Lote {
+// Groups the primitives drawn during its life into one drawing operation on `lienzo`.
+class LoteTrazos {
 public:
-    explicit Lote(Lienzo& w) : w_(w) { w_.empezarLote(); }
-    ~Lote() { w_.terminarLote(); }
-    Lote(const Lote&) = delete;
-    Lote& operator=(const Lote&) = delete;
+    explicit LoteTrazos(Lienzo& lienzo) : lienzo_(lienzo) { lienzo_.comenzarLote(); }
+    ~LoteTrazos() { lienzo_.terminarLote(); }
+    LoteTrazos(const LoteTrazos&) = delete;
+    LoteTrazos& operator=(const LoteTrazos&) = delete;
 
 private:
-    Lienzo& w_;
+    Lienzo& lienzo_;
 };
 
 // The default font of every canvas: 8-point proportional sans with Arial metrics.
@@ -77,7 +75,7 @@ public:
               Pluma pluma = Pluma::Solida1) override;
     void Box(double x1, double y1, double x2, double y2, int32_t color) override;
     void Print(double x, double y, const QString& texto) override;
-    void empezarLote() override;
+    void comenzarLote() override;
     void terminarLote() override;
 
     const QImage& imagen() const { return imagen_; }
@@ -91,19 +89,24 @@ public:
 
 private:
     void cambio() {
-        if (alCambiar) alCambiar();
+        if (lote_ > 0)
+            cambiado_ = true;
+        else if (alCambiar)
+            alCambiar();
     }
-    // Runs `dibujar` with the batch's painter, or with a painter of its own.
-    template <class Dibujo>
-    void pintar(Dibujo&& dibujar);
+    // The painter of the open batch, or a new one for a primitive drawn alone.
+    QPainter& pintor();
+    void abrirPintor();
+    void cerrarPintorSuelto();
 
     QImage imagen_;
     QColor fondo_;
     double dpi_;
     QFont fuente_;
     int ascenso_ = 0;
-    std::unique_ptr<QPainter> lote_;
-    int niveles_ = 0;
+    std::unique_ptr<QPainter> pintor_;
+    int lote_ = 0;
+    bool cambiado_ = false;
 };
 
 // A canvas that keeps every primitive, for tests: kind, coordinates, pen, colour, text.
