@@ -9,6 +9,8 @@
 #include "store/Estado.h"
 #include "store/Instrucciones.h"
 #include "store/Lectores.h"
+#include "views/AYU_AcercaDe.h"
+#include "views/Impresion.h"
 #include "views/Montaje.h"
 
 #include <QAction>
@@ -190,6 +192,7 @@ void MDIForm1::EjecutarImagen(int imagen) {
     switch (imagen) {
         case 15: GuardarInstruccion(); break;
         case 5: ReiniciarSesion(); break;
+        case 7: imprimir(4); break;
         case 18: MostrarVentanaHistorial(); break;
         case 19: MostrarVentanaCronograma(); break;
         case 20: MostrarVentanaGrafico(); break;
@@ -242,7 +245,8 @@ void MDIForm1::crearMenus() {
     item(adm, "MDI_MEN_ADM_PAR_Tiempos", QStringLiteral("Tiempos - Cronograma"));
 
     QMenu* ayu = menu(mb, "MDI_MEN_Ayuda", QStringLiteral("Ay&uda"));
-    item(ayu, "MDI_MEN_AYU_AcercaDe", QStringLiteral("Acerca de MELDORA..."));
+    connect(item(ayu, "MDI_MEN_AYU_AcercaDe", QStringLiteral("Acerca de MELDORA...")),
+            &QAction::triggered, this, &MostrarAYU_AcercaDe);
 }
 
 void MDIForm1::MDI_MEN_ARC_Nuevo_Click() { ReiniciarSesion(); }
@@ -257,8 +261,10 @@ void MDIForm1::MDI_MEN_INS_Borrar_Click() {
     }
 }
 
-void MDIForm1::imprimir(int /*clase*/) {
-    if (!estado().hayTrabajo()) return;
+bool MDIForm1::AlgoAbierto() { return estado().hayTrabajo(); }
+
+void MDIForm1::imprimir(int clase) {
+    if (AlgoAbierto()) ImprimirInstruccion(int16_t(clase));
 }
 
 // ---- child windows ----
