@@ -16,6 +16,7 @@
 #include "views/CPU_Grafico.h"
 #include "views/Impresion.h"
 #include "views/MDIForm1.h"
+#include "views/Montaje.h"
 
 #include <QAction>
 #include <QDate>
@@ -591,7 +592,21 @@ TEST_F(PrintWalk, AReopenedCompletedInstructionPrintsFromEveryMenuItemAndTheTool
         ASSERT_FALSE(t.isEmpty());
         EXPECT_EQ(t[0], cab);
         if (!c.titulo.isEmpty()) EXPECT_TRUE(t.join(u'\n').contains(c.titulo));
+        const QString capturas = qEnvironmentVariable("MELDORA_CAPTURAS");
+        if (!capturas.isEmpty() && c.item && QByteArray(c.item) == "MDI_MEN_ARC_IMP_Grafico")
+            QFile::copy(pdf, QDir(capturas).filePath(QStringLiteral("informe-grafico.pdf")));
     }
+
+    // With the views closed, printing opens the computer diagram again through "Mostrar
+    // gráfico", drawn, and prints its picture on the last page.
+    CerrarVentanaCronograma();
+    delete CPU_Grafico::actual();
+    w.Toolbar1(4)->trigger();
+    ASSERT_NE(CPU_Grafico::actual(), nullptr);
+    const int ultima = campoPdfinfo(pdf, QStringLiteral("Pages")).toInt();
+    const QVector<ImagenPdf> imagenes = imagenesPdf(pdf);
+    ASSERT_FALSE(imagenes.isEmpty());
+    EXPECT_EQ(imagenes.last().pagina, ultima);
     EXPECT_TRUE(mensajes.vistos.isEmpty());
     plat::setRespondedorImpresora({});
 }
