@@ -126,9 +126,9 @@ int main(int argc, char** argv) {
     const struct {
         int clase;
         const char* nombre;
-    } clases[] = {{1, "cronograma"}, {2, "historial"}, {3, "grafico"}, {4, "todo"}};
+    } clases[] = {{0, "cabecera"}, {1, "cronograma"}, {2, "historial"}, {3, "grafico"}, {4, "todo"}};
     for (const auto& c : clases) {
-        std::vector<double> ms;
+        std::vector<double> ms, composicion;
         int paginas = 0;
         for (int i = 0; i < kVeces; ++i) {
             QPrinter impresora(QPrinter::HighResolution);
@@ -139,8 +139,12 @@ int main(int argc, char** argv) {
             plat::PrepararImpresora(impresora);
             plat::Informe informe = plat::Informe::Para(impresora);
             QString error;
-            if (!ComponerInforme(int16_t(c.clase), informe, &error) ||
-                !plat::EndDoc(informe, impresora, &error)) {
+            if (!ComponerInforme(int16_t(c.clase), informe, &error)) {
+                std::fprintf(stderr, "%s: %s\n", c.nombre, qPrintable(error));
+                return 1;
+            }
+            composicion.push_back(t.nsecsElapsed() / 1e6);
+            if (!plat::EndDoc(informe, impresora, &error)) {
                 std::fprintf(stderr, "%s: %s\n", c.nombre, qPrintable(error));
                 return 1;
             }
@@ -151,6 +155,7 @@ int main(int argc, char** argv) {
                                 .arg(QString::fromLatin1(c.nombre))
                                 .arg(kPeriodos)),
                  ms, paginas);
+        informar("  de ello, componer", composicion, paginas);
     }
 
     std::vector<double> acerca;
