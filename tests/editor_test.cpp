@@ -547,6 +547,56 @@ TEST_F(Editor, FinalizarStoresAPendingValueFirst) {
     EXPECT_EQ(guardadas(), QStringList{"1/5/Acum"});
 }
 
+// A click on "Finalizar" or "<< Atras" with a refused value in the box: the value's message,
+// then the command. A real message box is modal, so the release of the button goes to it; the
+// responder lets the button go while the message is up, as the user does.
+TEST_F(Editor, FinalizarAndAtrasGoOnAfterTheMessageOfARefusedPendingValue) {
+    for (const char* nombre : {"CMD_Seguir", "CMD_Atras"}) {
+        SCOPED_TRACE(nombre);
+        sql(QStringLiteral("DELETE FROM TB_Instrucciones_Secuencias WHERE INSTRUCCION_NUMERO = ?"), {n});
+        fila(1, 2, QStringLiteral("1"));
+        sql(QStringLiteral("UPDATE TB_Instrucciones SET ULTIMO_DIA_MODIFICADO = '2001-01-01'"));
+        auto d = abrir();
+        clic(d->DataList1(), QStringLiteral("1"));
+        clic(d->DataList2(), QStringLiteral("Dit"));
+        d->TXT_ValorSenal()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(d->TXT_ValorSenal(), QStringLiteral("x"));
+        QPushButton* b = boton(d.get(), nombre);
+        bool soltado = false;
+        QStringList vistos;
+        plat::setRespondedor([&](const plat::Mensaje& m) {
+            vistos << m.texto;
+            if (!soltado) soltado = true, QTest::mouseRelease(b, Qt::LeftButton);
+            return plat::Respuesta::Ok;
+        });
+        GuionModal g({terminarSinCambios});  // the chooser that "<< Atras" shows
+        QTest::mousePress(b, Qt::LeftButton);
+        if (!soltado) soltado = true, QTest::mouseRelease(b, Qt::LeftButton);
+        mensajes.instalar();
+        EXPECT_EQ(vistos, QStringList{kValorIncorrecto + "1"});
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(guardadas(), QStringList{"1/2/1"});
+        const bool atras = QByteArray(nombre) == "CMD_Atras";
+        EXPECT_EQ(g.vistos(), atras ? QStringList{"OPC_SeleccionarIns"} : QStringList{});
+        EXPECT_EQ(fechaModificada(n), atras ? QDate(2001, 1, 1) : QDate::currentDate());
+    }
+}
+
+TEST_F(Editor, AValueLeftForFinalizarWithoutItsClickIsCheckedWhenTheFocusMovesOn) {
+    fila(1, 2, QStringLiteral("1"));
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    clic(d->DataList2(), QStringLiteral("Dit"));
+    d->TXT_ValorSenal()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(d->TXT_ValorSenal(), QStringLiteral("x"));
+    boton(d.get(), "CMD_Seguir")->setFocus(Qt::MouseFocusReason);  // pressed, then dragged off
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+    d->DataList1()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(textosMensajes(), QStringList{kValorIncorrecto + "1"});
+    EXPECT_EQ(d->TXT_ValorSenal()->text(), QStringLiteral("1"));
+    EXPECT_EQ(guardadas(), QStringList{"1/2/1"});
+}
+
 TEST_F(Editor, TheCloseBoxChecksThePendingValueButSavesNothingElse) {
     fila(1, 2, QStringLiteral("1"));
     sql(QStringLiteral("UPDATE TB_Instrucciones SET ULTIMO_DIA_MODIFICADO = '2001-01-01'"));

@@ -15,6 +15,7 @@
 #include "views/MDIForm1.h"
 #include "views/Montaje.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -469,17 +470,35 @@ void ASI_Modificar::CMD_Atras_Click() {
 // ---------------------------------------------------------------------------------------
 // Keys and focus
 
-bool ASI_Modificar::eventFilter(QObject* objeto, QEvent* evento) {
+// "Finalizar" and "<< Atras" check a pending value themselves as they close the editor.
+static bool cierraEditor(const QObject* w) {
+    return w && (w->objectName() == QLatin1String("CMD_Seguir") ||
+                 w->objectName() == QLatin1String("CMD_Atras"));
+}
+
+void ASI_Modificar::focoSaliente(QObject* objeto, QFocusEvent* evento) {
+    // A message box or another window taking the focus is not leaving the control.
+    const Qt::FocusReason razon = evento->reason();
+    if (cerrado_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) return;
+    QWidget* nuevo = QApplication::focusWidget();
     if (objeto == valor_) {
-        // Leaving the box for another control of the editor; a message box or another window
-        // taking the focus is not leaving it.
-        if (evento->type() == QEvent::FocusOut && !cerrado_) {
-            const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
-                ComprobarValorSenal();
-        }
+        // The value's message shown as the mouse goes down on "Finalizar" or "<< Atras" would
+        // swallow their click; the command checks the value first.
+        valorPendiente_ = razon == Qt::MouseFocusReason && cierraEditor(nuevo);
+        if (!valorPendiente_) ComprobarValorSenal();
+    } else if (valorPendiente_ && cierraEditor(objeto)) {
+        // The button was left without its command: the value is checked as it leaves now.
+        valorPendiente_ = false;
+        if (nuevo != valor_) ComprobarValorSenal();
+    }
+}
+
+bool ASI_Modificar::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusOut) {
+        focoSaliente(objeto, static_cast<QFocusEvent*>(evento));
         return false;
     }
+    if (objeto == valor_) return false;
     if (evento->type() != QEvent::KeyPress) return false;
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     const bool intro = EsIntro(tecla);
