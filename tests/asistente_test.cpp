@@ -9,14 +9,18 @@
 #include "design/OPC_Uc.h"
 #include "store/Estado.h"
 #include "support/ConVentanaPrincipal.h"
+#include "support/Enfocables.h"
 #include "support/Guion.h"
 #include "views/MDIForm1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QRadioButton>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -380,6 +384,52 @@ TEST_F(Wizard, CancelAndEscapeAtEveryStepReturnToAFreshStartDialog) {
             EXPECT_TRUE(fresco);
             EXPECT_EQ(principal().caption(), QStringLiteral("MELDORA"));
         }
+}
+
+// Esc in every control of every step, and on the window itself, cancels: the work is reset
+// and a fresh start dialog shows. The configuration enables every control it can.
+TEST_F(Wizard, EscapeInEveryControlOfEveryStepCancels) {
+    using Fabrica = std::function<std::unique_ptr<PasoAsistente>()>;
+    const std::pair<const char*, Fabrica> pasos[] = {
+        {"1", [] { return std::make_unique<OPC_Uc>(); }},
+        {"2", [] { return std::make_unique<OPC_BancoRegistro>(); }},
+        {"3", [] { return std::make_unique<OPC_Cp>(); }},
+        {"4", [] {
+             auto p = std::make_unique<OPC_Opciones>();
+             p->CHK_CPALU()->click();  // its combo enabled too
+             return p;
+         }},
+    };
+    for (const auto& [paso, crear] : pasos) {
+        const auto configurar = [] {
+            estado() = Estado{};
+            estado().Configuracion.OpcionSalidasBancoRegistro = 2;
+            estado().Configuracion.OpcionTipoCp = 2;
+        };
+        configurar();
+        qsizetype casos = 0;
+        {
+            auto p = crear();
+            p->show();
+            casos = controlesEnfocables(p.get()).size();
+        }
+        EXPECT_GE(casos, 3) << paso;  // options, check boxes or combos, and the buttons
+        for (qsizetype i = 0; i <= casos; ++i) {
+            configurar();
+            auto p = crear();
+            p->show();
+            QApplication::setActiveWindow(p.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+            QWidget* w = i < casos ? controlesEnfocables(p.get()).at(i) : p.get();
+            SCOPED_TRACE(std::string("paso ") + paso + " " + nombreControl(w));
+            w->setFocus();
+            GuionModal g({pulsando("CMD_Cancelar")});
+            QTest::keyClick(w, Qt::Key_Escape);
+            EXPECT_EQ(g.vistos(), QStringList{"INI_Abrir"});
+            EXPECT_FALSE(p->isVisible());
+            EXPECT_EQ(estado().Configuracion.OpcionConexionCpAlu, -1);  // reset
+        }
+    }
 }
 
 TEST_F(Wizard, EnterInAnOptionOrComboGoesOnAndEnterOnAButtonPressesIt) {

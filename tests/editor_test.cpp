@@ -9,6 +9,7 @@
 #include "store/Estado.h"
 #include "store/Instrucciones.h"
 #include "support/Fixtures.h"
+#include "support/Enfocables.h"
 #include "support/Guion.h"
 #include "support/Modal.h"
 #include "views/CPU_Cronograma.h"
@@ -482,19 +483,51 @@ QDate fechaModificada(int n) {
                        "INSTRUCCION_NUMERO = ?"), {n}).filas.value(0).value(0).toDate();
 }
 
-TEST_F(Editor, EscOnAnyButtonOrListRunsFinalizarWhichSavesTheInstructionAndReturns) {
-    const char* const controles[] = {"CMD_AnadirSec", "CMD_EliminarSec", "CMD_AnadirSen",
-                                     "CMD_EliminarSen", "CMD_Atras", "CMD_Seguir", "DataList1",
-                                     "DataList2"};
-    for (const char* nombre : controles) {
-        SCOPED_TRACE(nombre);
-        sql(QStringLiteral("UPDATE TB_Instrucciones SET ULTIMO_DIA_MODIFICADO = '2001-01-01'"));
+// Esc runs "Finalizar" from every control of both tabs and from the window itself, but the
+// value box and the grid, which have no keys of their own.
+TEST_F(Editor, EscInEveryControlButTheValueBoxAndTheGridRunsFinalizarWhichSavesAndReturns) {
+    struct Caso {
+        int pestana;
+        int indice;  // in the tab's focusable controls; -1 the window itself
+        QString nombre;
+    };
+    QVector<Caso> casos;
+    {
         ASI_Modificar d;
-        QTimer::singleShot(0, &d, [&d, nombre] {
-            QTest::keyClick(d.findChild<QWidget*>(QString::fromLatin1(nombre)), Qt::Key_Escape);
+        d.show();
+        for (int pestana : {0, 1}) {
+            d.SSTab1()->setCurrentIndex(pestana);
+            const QList<QWidget*> controles = controlesEnfocables(&d);
+            for (int i = 0; i < controles.size(); ++i)
+                casos.append({pestana, i, QString::fromStdString(nombreControl(controles[i]))});
+        }
+    }
+    casos.append({1, -1, QStringLiteral("ASI_Modificar")});
+    QStringList nombres;
+    for (const Caso& c : casos) nombres << c.nombre;
+    for (const char* nombre : {"CMD_AnadirSec", "CMD_EliminarSec", "CMD_AnadirSen", "CMD_EliminarSen",
+                               "CMD_Atras", "CMD_Seguir", "DataList1", "DataList2",
+                               "TXT_ValorSenal", "DataGrid1", "QTabBar:"})
+        EXPECT_FALSE(nombres.filter(QString::fromLatin1(nombre)).isEmpty()) << nombre;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        sql(QStringLiteral("UPDATE TB_Instrucciones SET ULTIMO_DIA_MODIFICADO = '2001-01-01'"));
+        const bool sinTeclas = c.nombre.endsWith(QLatin1String(":TXT_ValorSenal")) ||
+                               c.nombre.endsWith(QLatin1String(":DataGrid1"));
+        ASI_Modificar d;
+        d.SSTab1()->setCurrentIndex(c.pestana);
+        bool abierto = false;
+        QTimer::singleShot(0, &d, [&] {
+            QWidget* w = c.indice < 0 ? &d : controlesEnfocables(&d).value(c.indice);
+            ASSERT_NE(w, nullptr);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            abierto = d.isVisible();
+            if (abierto) d.reject();
         });
-        EXPECT_EQ(d.exec(), QDialog::Accepted);
-        EXPECT_EQ(fechaModificada(n), QDate::currentDate());
+        d.exec();
+        EXPECT_EQ(abierto, sinTeclas);
+        EXPECT_EQ(fechaModificada(n) == QDate::currentDate(), !sinTeclas);
     }
     EXPECT_TRUE(guardadas().isEmpty());
 }
@@ -789,6 +822,30 @@ TEST_F(AnadirSenal, AmpersandAndDoubleQuoteNeverReachTheSignalTextTypedOrPasted)
     EXPECT_EQ(tecleado, QStringLiteral("Li"));
     EXPECT_EQ(pegado, QStringLiteral("Dit"));
     EXPECT_EQ(guardadas(), QStringList{"1/2/1"});
+}
+
+TEST_F(AnadirSenal, EscapeInEveryControlCancelsAndWritesNothing) {
+    fila(1, 0);
+    auto editor = abrir();
+    clic(editor->DataList1(), QStringLiteral("1"));
+    qsizetype casos = -1;
+    for (qsizetype i = 0; casos < 0 || i <= casos; ++i) {
+        enDialogo(*editor, [&](ASI_Modificar_AnadirSenal& d) {
+            const QList<QWidget*> controles = controlesEnfocables(&d);
+            if (casos < 0) casos = controles.size();
+            QWidget* w = i < casos ? controles.at(i) : &d;
+            SCOPED_TRACE(nombreControl(w));
+            d.DCMB_Senal()->setEditText(QStringLiteral("Dit"));
+            d.TXT_Valor()->setText(QStringLiteral("1"));
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_FALSE(abiertoTrasAccion);
+        EXPECT_GE(casos, 4);  // the combo with its box, the value box, two buttons
+        EXPECT_TRUE(mensajes.vistos.isEmpty());
+        EXPECT_EQ(guardadas(), QStringList{"1/0/∅"});
+    }
 }
 
 TEST_F(AnadirSenal, CancelWritesNothing) {

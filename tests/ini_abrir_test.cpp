@@ -4,6 +4,7 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "support/Fixtures.h"
+#include "support/Enfocables.h"
 #include "support/Guion.h"
 #include "support/InstruccionesPrueba.h"
 #include "support/Modal.h"
@@ -249,6 +250,24 @@ TEST_F(StartDialog, EnterAcceptsFromTheOptionsAndTheGridAndCancelsFromCancelar) 
         EXPECT_FALSE(dialogo->isVisible());
         EXPECT_EQ(dialogo->result() == QDialog::Accepted, c.aceptado);
         EXPECT_EQ(estado().ModoApertura, c.aceptado ? 3 : 0);
+    }
+}
+
+TEST_F(StartDialog, EscapeInEveryControlCancels) {
+    elegir("OPT_Incompleta");  // the grid enabled, with rows
+    const qsizetype casos = controlesEnfocables(dialogo.get()).size();
+    EXPECT_GE(casos, 6);  // three options, the grid, two buttons
+    for (qsizetype i = 0; i <= casos; ++i) {
+        dialogo = std::make_unique<INI_Abrir>(principal.get());
+        dialogo->show();
+        elegir("OPT_Incompleta");
+        QWidget* w = i < casos ? controlesEnfocables(dialogo.get()).at(i) : dialogo.get();
+        SCOPED_TRACE(nombreControl(w));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_FALSE(dialogo->isVisible());
+        EXPECT_EQ(dialogo->result(), QDialog::Rejected);
+        EXPECT_EQ(estado().ModoApertura, 0);
     }
 }
 

@@ -10,9 +10,11 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "support/ConVentanaPrincipal.h"
+#include "support/Enfocables.h"
 #include "support/Guion.h"
 #include "views/MDIForm1.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -398,8 +400,6 @@ TEST_F(Chooser, EnterMovesOnThroughTheCombosAndEscapeOnAButtonCancels) {
     QTest::keyClick(op, Qt::Key_Return);  // "Siguiente >>" still locked: nothing
     EXPECT_TRUE(op->hasFocus());
     escribirOperacion(d, QStringLiteral("ADD"));
-    QTest::keyClick(op, Qt::Key_Escape);  // Esc in a combo does nothing
-    EXPECT_TRUE(d.isVisible());
     QTest::keyClick(op, Qt::Key_Return);
     EXPECT_TRUE(d.CMD_Aceptar()->hasFocus());
     EXPECT_TRUE(d.isVisible());  // moving the focus does not press the button
@@ -409,6 +409,42 @@ TEST_F(Chooser, EnterMovesOnThroughTheCombosAndEscapeOnAButtonCancels) {
     EXPECT_EQ(g.vistos(), QStringList{"INI_Abrir"});
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(estado().OperacionActual.isEmpty());
+}
+
+// Esc cancels from every control, the combos and the window itself included: the work is
+// reset and a fresh start dialog shows.
+TEST_F(Chooser, EscapeInEveryControlCancels) {
+    const auto precargar = [] {
+        Estado& e = estado();
+        e.ModoApertura = 1;
+        e.OperacionActual = QStringLiteral("MOV");
+        e.ModoDireccionamientoActual = QStringLiteral("1");
+        e.OperandosActuales = {QStringLiteral("AX"), QStringLiteral("0015h")};
+    };
+    precargar();
+    qsizetype casos = 0;
+    {
+        OPC_SeleccionarIns d;
+        d.show();
+        casos = controlesEnfocables(&d).size();
+        EXPECT_GE(casos, 6);  // two combos with their boxes, two buttons
+    }
+    for (qsizetype i = 0; i <= casos; ++i) {
+        precargar();
+        OPC_SeleccionarIns d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(d.CMD_Aceptar()->isEnabled());  // every control is enabled
+        QWidget* w = i < casos ? controlesEnfocables(&d).at(i) : &d;
+        SCOPED_TRACE(nombreControl(w));
+        w->setFocus();
+        GuionModal g({pulsando("CMD_Cancelar")});
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_EQ(g.vistos(), QStringList{"INI_Abrir"});
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(estado().OperacionActual.isEmpty());
+    }
 }
 
 }  // namespace

@@ -161,6 +161,7 @@ void ASI_Modificar::construir() {
     rejilla_->setGeometry(plat::rectTwips(completa, 120, en(600), 7095, 3735));
     rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rejilla_->setModel(resumen_->model());
+    rejilla_->installEventFilter(this);
     rejilla_->horizontalHeader()->setStretchLastSection(true);
     const QStringList titulos = {QStringLiteral("Secuencia"), QStringLiteral("Nº Señal"),
                                  QStringLiteral("Valor de secuencia"),
@@ -498,7 +499,9 @@ bool ASI_Modificar::eventFilter(QObject* objeto, QEvent* evento) {
         focoSaliente(objeto, static_cast<QFocusEvent*>(evento));
         return false;
     }
-    if (objeto == valor_) return false;
+    // The value box and the grid have no keys of their own: Esc and Enter do nothing there.
+    if (objeto == valor_ || objeto == rejilla_)
+        return evento->type() == QEvent::KeyPress && IgnorarEscEIntro(static_cast<QKeyEvent*>(evento));
     if (evento->type() != QEvent::KeyPress) return false;
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     const bool intro = EsIntro(tecla);
@@ -518,7 +521,12 @@ bool ASI_Modificar::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void ASI_Modificar::keyPressEvent(QKeyEvent* evento) {
-    if (!IgnorarEscEIntro(evento)) QDialog::keyPressEvent(evento);
+    // Esc runs "Finalizar" also from the controls without keys of their own (the tab bar, the
+    // window itself); the value box and the grid keep it.
+    if (evento->key() == Qt::Key_Escape)
+        CMD_Seguir_Click();
+    else if (!IgnorarEscEIntro(evento))
+        QDialog::keyPressEvent(evento);
 }
 
 void MostrarASI_Modificar() {

@@ -207,13 +207,16 @@ bool OPC_SeleccionarIns::eventFilter(QObject* o, QEvent* e) {
         if (!enModo && aceptar_->isEnabled()) aceptar_->setFocus();
         return true;
     }
-    return k->key() == Qt::Key_Escape;  // Esc in a combo does nothing
+    // Esc in a combo cancels as it does on the buttons; an open list takes it first.
+    if (k->key() != Qt::Key_Escape) return false;
+    CMD_Cancelar_Click();
+    return true;
 }
 
 void OPC_SeleccionarIns::keyPressEvent(QKeyEvent* e) {
     QWidget* foco = focusWidget();
     if (e->key() == Qt::Key_Escape) {
-        if (foco == aceptar_ || foco == cancelar_) CMD_Cancelar_Click();
+        CMD_Cancelar_Click();
         return;
     }
     if (esEnter(e)) {
