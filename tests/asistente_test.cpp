@@ -11,6 +11,7 @@
 #include "support/ConVentanaPrincipal.h"
 #include "support/Enfocables.h"
 #include "support/Guion.h"
+#include "support/Textos.h"
 #include "views/MDIForm1.h"
 
 #include <QApplication>
@@ -428,6 +429,32 @@ TEST_F(Wizard, EscapeInEveryControlOfEveryStepCancels) {
             EXPECT_EQ(g.vistos(), QStringList{"INI_Abrir"});
             EXPECT_FALSE(p->isVisible());
             EXPECT_EQ(estado().Configuracion.OpcionConexionCpAlu, -1);  // reset
+        }
+    }
+}
+
+// Every text of every step shows whole at the steps' sizes, "X-Y" in the 615-twip lists
+// included, with one port and with two; the focused button shows its focus. With
+// MELDORA_CAPTURAS set, step 2 with two ports is saved there.
+TEST_F(Wizard, EveryStepShowsItsTextsWholeAndTheFocusedButton) {
+    for (int puertos : {1, 2}) {
+        estado() = Estado{};
+        estado().Configuracion.OpcionSalidasBancoRegistro = int16_t(puertos);
+        estado().Configuracion.OpcionSalidasBancoRegistroAlu[1] = 2;
+        estado().Configuracion.OpcionSalidasBancoRegistroAlu[2] = 2;
+        const std::unique_ptr<PasoAsistente> pasos[] = {
+            std::make_unique<OPC_Uc>(), std::make_unique<OPC_BancoRegistro>(),
+            std::make_unique<OPC_Cp>(), std::make_unique<OPC_Opciones>()};
+        for (const auto& p : pasos) {
+            SCOPED_TRACE(p->windowTitle().toStdString() + " puertos " + std::to_string(puertos));
+            p->show();
+            QApplication::setActiveWindow(p.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+            EXPECT_EQ(textosCortados(p.get()), QStringList{});
+            EXPECT_GE(pixelesDelFoco(p->CMD_Seguir(), p->CMD_Cancelar()), 20);
+            if (puertos == 2 && qobject_cast<OPC_BancoRegistro*>(p.get()))
+                EXPECT_TRUE(guardarCaptura(p.get(), QStringLiteral("asistente-paso2")));
+            p->hide();
         }
     }
 }

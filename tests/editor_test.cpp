@@ -11,6 +11,7 @@
 #include "support/Fixtures.h"
 #include "support/Enfocables.h"
 #include "support/Guion.h"
+#include "support/Textos.h"
 #include "support/Modal.h"
 #include "views/CPU_Cronograma.h"
 #include "views/CPU_Grafico.h"
@@ -190,6 +191,30 @@ TEST_F(Editor, OneOperandInstructionShowsNoComma) {
     auto d = abrir();
     EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("TXT_Instruccion"))->text(),
               QStringLiteral("MOV 0015h"));
+}
+
+// The overview shows all five columns inside the grid, the description too; the instruction
+// box stays readable although disabled; every text shows whole; buttons show their focus.
+TEST_F(Editor, TheOverviewShowsItsDescriptionColumnAndEveryTextReads) {
+    fila(1, 1, QStringLiteral("2"));
+    fila(1, 5, QStringLiteral("CP"));
+    auto d = abrir();
+    EXPECT_GE(contrasteTexto(d->findChild<QLineEdit*>(QStringLiteral("TXT_Instruccion"))), 4.5);
+    EXPECT_GE(pixelesDelFoco(boton(d.get(), "CMD_Seguir"), boton(d.get(), "CMD_Atras")), 20);
+    EXPECT_EQ(textosCortados(d.get()), QStringList{});
+    d->SSTab1()->setCurrentIndex(0);
+    EXPECT_EQ(textosCortados(d.get()), QStringList{});
+    QTableView* g = d->DataGrid1();
+    const int anchoVisible = g->viewport()->width();
+    for (int c = 0; c < 5; ++c) {
+        const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+        SCOPED_TRACE(titulo.toStdString());
+        EXPECT_FALSE(g->isColumnHidden(c));
+        EXPECT_GE(g->columnViewportPosition(c), 0);
+        EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), anchoVisible);
+        EXPECT_GE(g->columnWidth(c), g->fontMetrics().horizontalAdvance(titulo));
+    }
+    EXPECT_EQ(g->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Descripción señal"));
 }
 
 TEST(NumeroNuevaSecuencia, TakesTheFirstFreeCountingNumber) {
@@ -688,6 +713,20 @@ protected:
     }
     bool abiertoTrasAccion = false;
 };
+
+TEST_F(AnadirSenal, EveryTextShowsWholeAndTheFocusedButtonShowsItsFocus) {
+    fila(1, 0);
+    auto editor = abrir();
+    clic(editor->DataList1(), QStringLiteral("1"));
+    enDialogo(*editor, [](ASI_Modificar_AnadirSenal& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(textosCortados(&d), QStringList{});
+        auto* aceptar = d.findChild<QPushButton*>(QStringLiteral("CMD_Aceptar"));
+        auto* cancelar = d.findChild<QPushButton*>(QStringLiteral("CMD_Cancelar"));
+        EXPECT_GE(pixelesDelFoco(aceptar, cancelar), 20);
+        EXPECT_GE(pixelesDelFoco(cancelar, aceptar), 20);
+    });
+}
 
 TEST_F(AnadirSenal, OffersTheSignalsOfTheComputerOnScreen) {
     fila(1, 0);

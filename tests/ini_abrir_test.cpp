@@ -6,6 +6,7 @@
 #include "support/Fixtures.h"
 #include "support/Enfocables.h"
 #include "support/Guion.h"
+#include "support/Textos.h"
 #include "support/InstruccionesPrueba.h"
 #include "support/Modal.h"
 #include "views/MDIForm1.h"
@@ -251,6 +252,14 @@ TEST_F(StartDialog, EnterAcceptsFromTheOptionsAndTheGridAndCancelsFromCancelar) 
         EXPECT_EQ(dialogo->result() == QDialog::Accepted, c.aceptado);
         EXPECT_EQ(estado().ModoApertura, c.aceptado ? 3 : 0);
     }
+}
+
+TEST_F(StartDialog, EveryTextShowsWholeAndTheFocusedButtonShowsItsFocus) {
+    QApplication::setActiveWindow(dialogo.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialogo.get()));
+    EXPECT_EQ(textosCortados(dialogo.get()), QStringList{});
+    EXPECT_GE(pixelesDelFoco(boton("CMD_Cancelar"), boton("CMD_Aceptar")), 20);
+    EXPECT_GE(pixelesDelFoco(boton("CMD_Aceptar"), boton("CMD_Cancelar")), 20);
 }
 
 TEST_F(StartDialog, EscapeInEveryControlCancels) {

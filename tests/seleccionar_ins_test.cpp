@@ -12,6 +12,7 @@
 #include "support/ConVentanaPrincipal.h"
 #include "support/Enfocables.h"
 #include "support/Guion.h"
+#include "support/Textos.h"
 #include "views/MDIForm1.h"
 
 #include <QApplication>
@@ -445,6 +446,33 @@ TEST_F(Chooser, EscapeInEveryControlCancels) {
         EXPECT_FALSE(d.isVisible());
         EXPECT_TRUE(estado().OperacionActual.isEmpty());
     }
+}
+
+// The boxes that only show the generated operands and instruction stay readable although
+// disabled; every text shows whole, the longest instruction included; the button that Enter
+// moves to shows its focus. With MELDORA_CAPTURAS set, the chooser is saved there.
+TEST_F(Chooser, TheGeneratedTextsStayReadableAndWholeAndTheFocusedButtonShows) {
+    Estado& e = estado();
+    e.OperacionActual = QStringLiteral("ADD");
+    e.ModoDireccionamientoActual = QStringLiteral("5");
+    e.OperandosActuales = {QStringLiteral("AL"), QStringLiteral("BX+ETIQUETA")};
+    OPC_SeleccionarIns d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(d.TXT_Instruccion()->text(), QStringLiteral("ADD AL,BX+ETIQUETA"));
+    for (QLineEdit* caja : {d.TXT_Operador1(), d.TXT_Operador2(), d.TXT_Instruccion()}) {
+        SCOPED_TRACE(caja->objectName().toStdString());
+        EXPECT_FALSE(caja->isEnabled());
+        EXPECT_GE(contrasteTexto(caja), 4.5);  // readable text on its background
+    }
+    EXPECT_EQ(textosCortados(&d), QStringList{});
+    d.DCMB_CodigoOperacion()->setFocus();
+    QTest::keyClick(d.DCMB_CodigoOperacion(), Qt::Key_Return);
+    ASSERT_TRUE(d.CMD_Aceptar()->hasFocus());
+    EXPECT_TRUE(guardarCaptura(&d, QStringLiteral("seleccion-instruccion")));
+    EXPECT_GE(pixelesDelFoco(d.CMD_Aceptar(), d.CMD_Cancelar()), 20);
+    EXPECT_GE(pixelesDelFoco(d.CMD_Cancelar(), d.CMD_Aceptar()), 20);
 }
 
 }  // namespace

@@ -129,10 +129,9 @@ QPushButton* ASI_Modificar::boton(QWidget* padre, const char* nombre, const QStr
 
 void ASI_Modificar::construir() {
     Etiqueta(this, "Label1", QStringLiteral("Instrucción:"), 120, 360, 975, Qt::AlignRight);
-    instruccion_ = new QLineEdit(textoInstruccion(), this);
-    instruccion_->setObjectName(QStringLiteral("TXT_Instruccion"));
-    instruccion_->setGeometry(plat::rectTwips(this, 1200, 360, 2655, 285));
-    instruccion_->setEnabled(false);
+    instruccion_ =
+        crearCajaFija(this, "TXT_Instruccion", plat::rectTwips(this, 1200, 360, 2655, 285));
+    instruccion_->setText(textoInstruccion());
 
     QPushButton* atras = boton(this, "CMD_Atras", QStringLiteral("<< Atras"), 4800, 360, 1215);
     QPushButton* seguir = boton(this, "CMD_Seguir", QStringLiteral("Finalizar"), 6000, 360, 1215);
@@ -162,6 +161,8 @@ void ASI_Modificar::construir() {
     rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rejilla_->setModel(resumen_->model());
     rejilla_->installEventFilter(this);
+    // The narrow columns take what they show; the description has the rest of the width.
+    rejilla_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     rejilla_->horizontalHeader()->setStretchLastSection(true);
     const QStringList titulos = {QStringLiteral("Secuencia"), QStringLiteral("Nº Señal"),
                                  QStringLiteral("Valor de secuencia"),

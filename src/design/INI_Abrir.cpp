@@ -1,5 +1,6 @@
 #include "design/INI_Abrir.h"
 
+#include "design/Controles.h"
 #include "design/OPC_Uc.h"
 #include "platform/db/DataControl.h"
 #include "platform/ui/Colocacion.h"
@@ -37,6 +38,7 @@ QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, int
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setGeometry(plat::rectTwips(padre, izquierda, 4440, 1335, 375));
+    MostrarFoco(b);
     return b;
 }
 
