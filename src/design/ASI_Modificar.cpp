@@ -90,6 +90,12 @@ QString textoInstruccion() {
 
 int instruccion() { return estado().InstruccionActual; }
 
+// "Finalizar" and "<< Atras" check a pending value themselves as they close the editor.
+bool cierraEditor(const QObject* w) {
+    return w && (w->objectName() == QLatin1String("CMD_Seguir") ||
+                 w->objectName() == QLatin1String("CMD_Atras"));
+}
+
 }  // namespace
 
 int NumeroNuevaSecuencia(const QVector<int>& ascendentes) {
@@ -471,12 +477,6 @@ void ASI_Modificar::CMD_Atras_Click() {
 
 // ---------------------------------------------------------------------------------------
 // Keys and focus
-
-// "Finalizar" and "<< Atras" check a pending value themselves as they close the editor.
-static bool cierraEditor(const QObject* w) {
-    return w && (w->objectName() == QLatin1String("CMD_Seguir") ||
-                 w->objectName() == QLatin1String("CMD_Atras"));
-}
 
 void ASI_Modificar::focoSaliente(QObject* objeto, QFocusEvent* evento) {
     // A message box or another window taking the focus is not leaving the control.

@@ -123,7 +123,7 @@ QComboBox* crearLista(QWidget* padre, const char* nombre, const QStringList& ele
 QPushButton* crearBoton(QWidget* padre, const char* nombre, const QString& texto, QRect lugar) {
     auto* b = colocar(new QPushButton(texto, padre), nombre, lugar);
     b->setAutoDefault(false);
-    MostrarFoco(b);
+    mostrarFoco(b);
     return b;
 }
 
@@ -137,4 +137,4 @@ QLineEdit* crearCajaFija(QWidget* padre, const char* nombre, QRect lugar) {
     return t;
 }
 
-void MostrarFoco(QPushButton* boton) { boton->setStyle(estiloControles()); }
+void mostrarFoco(QPushButton* boton) { boton->setStyle(estiloControles()); }

@@ -31,4 +31,4 @@ QPushButton* crearBoton(QWidget* padre, const char* nombre, const QString& texto
 QLineEdit* crearCajaFija(QWidget* padre, const char* nombre, QRect lugar);
 // The button draws its focus as a dotted frame: Enter works the focused button, and the user
 // sees which one it is. Every button of crearBoton has it.
-void MostrarFoco(QPushButton* boton);
+void mostrarFoco(QPushButton* boton);

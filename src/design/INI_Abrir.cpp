@@ -38,7 +38,7 @@ QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, int
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setGeometry(plat::rectTwips(padre, izquierda, 4440, 1335, 375));
-    MostrarFoco(b);
+    mostrarFoco(b);
     return b;
 }
 
