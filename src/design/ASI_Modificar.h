@@ -6,6 +6,7 @@
 #include <QVector>
 #include <optional>
 
+class QFocusEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -82,6 +83,8 @@ private:
     void redibujarRetirada(int senal);
     // Tells the user that a change could not be stored; the stored rows are as they were.
     static void avisarFalloEscritura(const QString& que);
+    // The value box's LostFocus, and the focus leaving the two buttons that close the editor.
+    void focoSaliente(QObject* objeto, QFocusEvent* evento);
 
     QLineEdit* instruccion_ = nullptr;
     QTabWidget* pestanas_ = nullptr;
@@ -99,6 +102,7 @@ private:
     std::optional<int> secuencia_;
     std::optional<int> senal_;
     bool cerrado_ = false;
+    bool valorPendiente_ = false;  // the box was left for "Finalizar" or "<< Atras"
     bool terminado_ = false;
 };
 
