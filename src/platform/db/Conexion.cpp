@@ -143,7 +143,7 @@ void Conexion::Cerrar() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     profundidad_ = 0;
-    escritos_.clear();
+    enTransaccion_.clear();
     esperando_.clear();
 }
 
@@ -158,6 +158,7 @@ bool Conexion::preparar(const QString& sql, const QVariantList& params, sqlite3_
     tocando_ = tocadas;
     const int rc = sqlite3_prepare_v2(db_, u.constData(), int(u.size()), st, nullptr);
     tocando_ = nullptr;
+    codigo_ = rc;
     if (rc != SQLITE_OK || !*st) {
         if (error) *error = mensajeMotor(db_);
         sqlite3_finalize(*st);
@@ -170,6 +171,7 @@ bool Conexion::preparar(const QString& sql, const QVariantList& params, sqlite3_
 
 bool Conexion::Execute(const QString& sql, const QVariantList& params, QString* error) {
     if (fallarEscritura && esEscritura(sql) && fallarEscritura(sql)) {
+        codigo_ = SQLITE_ERROR;
         if (error) *error = QStringLiteral("escritura rechazada");
         return false;
     }
@@ -181,6 +183,7 @@ bool Conexion::Execute(const QString& sql, const QVariantList& params, QString* 
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     const bool ok = rc == SQLITE_DONE;
+    codigo_ = ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
     if (!ok && error) *error = mensajeMotor(db_);
     sqlite3_finalize(st);
     return ok;
@@ -193,8 +196,8 @@ bool Conexion::ExecuteScript(const QString& guion, QString* error) {
     }
     if (!controlDeTransaccion(guion)) cargarTodos();  // a script may write any table
     char* msg = nullptr;
-    const bool ok =
-        sqlite3_exec(db_, guion.toUtf8().constData(), nullptr, nullptr, &msg) == SQLITE_OK;
+    codigo_ = sqlite3_exec(db_, guion.toUtf8().constData(), nullptr, nullptr, &msg);
+    const bool ok = codigo_ == SQLITE_OK;
     if (!ok && error) *error = msg ? QString::fromUtf8(msg) : mensajeMotor(db_);
     sqlite3_free(msg);
     return ok;
@@ -252,6 +255,7 @@ void Conexion::leerFilas(sqlite3_stmt* st, bool conRowid, ResultadoConsulta& r) 
         if (conRowid) r.rowids.append(sqlite3_column_int64(st, 0));
     }
     r.ok = rc == SQLITE_DONE;
+    codigo_ = r.ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
     if (!r.ok) r.error = mensajeMotor(db_);
 }
 
@@ -301,33 +305,57 @@ void Conexion::cargarTodos() {
 
 qint64 Conexion::UltimoRowid() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
+int Conexion::FilasCambiadas() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+QString Conexion::motivoFallo() const { return MotivoFallo(codigo_); }
+
+QString MotivoFallo(int codigo) {
+    if (codigo == Conexion::kFilaCambiada)
+        return QStringLiteral("otro usuario ha cambiado o borrado la fila mientras tanto");
+    switch (codigo & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("la base de datos está bloqueada: otro programa la está usando");
+        case SQLITE_READONLY:
+            return QStringLiteral("la base de datos es de sólo lectura");
+        case SQLITE_FULL:
+            return QStringLiteral("el disco está lleno");
+        default:
+            return QStringLiteral("la base de datos ha rechazado la escritura");
+    }
+}
+
 bool Conexion::enTransaccion() const { return db_ && !sqlite3_get_autocommit(db_); }
 
 bool Conexion::Begin() { return ExecuteScript(QStringLiteral("BEGIN;")); }
 
 bool Conexion::Commit() {
     const bool ok = ExecuteScript(QStringLiteral("COMMIT;"));
-    if (ok) escritos_.clear();
+    if (ok) enTransaccion_.clear();
     return ok;
 }
 
 bool Conexion::Rollback() {
+    const int causa = codigo_;  // the user is told why, not that the rollback went well
     const bool ok = !enTransaccion() || ExecuteScript(QStringLiteral("ROLLBACK;"));
-    auto sucios = std::move(escritos_);
-    escritos_.clear();
+    auto sucios = std::move(enTransaccion_);
+    enTransaccion_.clear();
     for (Recordset* r : sucios)
         if (r->isOpen()) r->Requery();
+    if (ok) codigo_ = causa;
     return ok;
 }
 
-void Conexion::anotarEscritura(Recordset* r) {
-    if (enTransaccion() && std::find(escritos_.begin(), escritos_.end(), r) == escritos_.end())
-        escritos_.push_back(r);
+void Conexion::anotarEnTransaccion(Recordset* r) {
+    if (enTransaccion() &&
+        std::find(enTransaccion_.begin(), enTransaccion_.end(), r) == enTransaccion_.end())
+        enTransaccion_.push_back(r);
 }
 
 void Conexion::olvidar(Recordset* r) {
     esperando_.remove(r);
-    escritos_.erase(std::remove(escritos_.begin(), escritos_.end(), r), escritos_.end());
+    enTransaccion_.erase(std::remove(enTransaccion_.begin(), enTransaccion_.end(), r),
+                         enTransaccion_.end());
 }
 
 Transaccion::Transaccion(Conexion& c) : c_(c) {

@@ -45,8 +45,15 @@ public:
     bool Abrir(const QString& ruta, const QString& clave, QString* error);
     void Cerrar();
     bool abierta() const { return db_ != nullptr; }
-    // Engine result code of the last failed Abrir (SQLITE_NOTADB, SQLITE_BUSY, ...).
+    // Engine result code of the last statement run (SQLITE_OK when it succeeded, SQLITE_BUSY,
+    // SQLITE_READONLY, ...; after Abrir, that of the opening). A rollback keeps the code of the
+    // failure that led to it. A write through a result set whose row had changed meanwhile
+    // leaves kFilaCambiada.
     int codigoError() const { return codigo_; }
+    static constexpr int kFilaCambiada = -1;
+    void anotarFilaCambiada() { codigo_ = kFilaCambiada; }
+    // The reason of the last failure, in the words the user is told (see MotivoFallo).
+    QString motivoFallo() const;
     QString ruta() const { return ruta_; }
 
     // One statement (or a script when `params` is empty and `guion` is true) with bound values.
@@ -64,6 +71,8 @@ public:
     // Runs a statement kept by Preparar and reads all its rows (columns as Preparar gave them).
     ResultadoConsulta Leer(Sentencia st, bool conRowid);
     qint64 UltimoRowid() const;
+    // Rows changed by the last write statement.
+    int FilasCambiadas() const;
 
     bool Begin();
     bool Commit();
@@ -76,9 +85,9 @@ public:
 
     sqlite3* handle() const { return db_; }
 
-    // Result sets that wrote inside the open transaction reload when it is rolled back, so
-    // their snapshots never show rows the database no longer holds.
-    void anotarEscritura(Recordset* r);
+    // Result sets that read or wrote inside the open transaction reload when it is rolled
+    // back, so their snapshots never show rows the database no longer holds.
+    void anotarEnTransaccion(Recordset* r);
     void olvidar(Recordset* r);
     // An opened result set loads its rows on first use. Until then it waits here with the
     // tables it reads; a write to one of them loads it first, so it still holds the rows as
@@ -102,7 +111,7 @@ private:
     void cargarLectoresDe(const QSet<QString>& tablas);
     void cargarTodos();
 
-    std::vector<Recordset*> escritos_;
+    std::vector<Recordset*> enTransaccion_;
     QHash<Recordset*, QSet<QString>> esperando_;
     friend class Transaccion;
 };
@@ -122,5 +131,9 @@ private:
     bool unida_ = false;
     bool hecha_ = false;
 };
+
+// The reason of a failed write, named after the engine's result code: locked or busy,
+// read-only, full, the row changed meanwhile, or else refused.
+QString MotivoFallo(int codigo);
 
 }  // namespace plat
