@@ -2,7 +2,7 @@
 
 #include "store/ConexionBD.h"
 
-std::optional<int> TomarNuevoNumero(const QString& tipo) {
+std::optional<int> TomarNuevoNumero(const QString& tipo, QString* motivo) {
     plat::Recordset& c = rs(QStringLiteral("TB_Sistema_Tipo"));
     c.Open();  // already open: the open one serves
     if (!c.isOpen()) return std::nullopt;
@@ -14,9 +14,12 @@ std::optional<int> TomarNuevoNumero(const QString& tipo) {
     if (c.Find(plat::Criterio::igual(QStringLiteral("TIPO"), tipo))) {
         bool ok = false;
         const qlonglong siguiente = c.Fields(QStringLiteral("Codigo")).toLongLong(&ok) + 1;
-        if (ok && siguiente >= 1 && siguiente <= 32767 &&
-            c.setField(QStringLiteral("Codigo"), siguiente) && c.Update())
-            numero = int(siguiente);
+        if (ok && siguiente >= 1 && siguiente <= 32767) {
+            if (c.setField(QStringLiteral("Codigo"), siguiente) && c.Update())
+                numero = int(siguiente);
+            else if (motivo)
+                *motivo = ConexionBD().Tutorial().motivoFallo();
+        }
         c.CancelUpdate();
     }
     c.setFilter(filtro);
