@@ -78,6 +78,74 @@ TEST_F(ResultSets, RowsAreThoseOfTheOpeningEvenWhenFirstReadAfterAWrite) {
     EXPECT_FALSE(v.isOpen());
 }
 
+TEST_F(ResultSets, AnUnreadTableSnapshotKeepsTheRowsOfItsOpeningThroughEveryKindOfWrite) {
+    // A snapshot of a whole table is not read for a write: the write tells it the rows it
+    // changes as they were. Whatever the writes, the first reading shows the rows of the opening.
+    ASSERT_TRUE(de.Tutorial().ExecuteScript(QStringLiteral(
+        "CREATE TABLE K (ID INTEGER PRIMARY KEY, NOMBRE TEXT);"
+        "INSERT INTO K VALUES (1,'a'),(2,'b'),(3,'c');")));
+    de.declarar(QStringLiteral("K"), QStringLiteral("K"), true, false);
+    const auto filas = [](const QVector<QVector<QVariant>>& f) {
+        QStringList r;
+        for (const auto& fila : f) {
+            QStringList celdas;
+            for (const QVariant& v : fila) celdas << (v.isNull() ? "NULL" : v.toString());
+            r << celdas.join('|');
+        }
+        return r;
+    };
+    const auto leidas = [&](plat::Recordset& r) {
+        QVector<QVector<QVariant>> f;
+        for (int i = 0; i < r.RecordCount(); ++i) f << r.filaVisible(i);
+        return filas(f);
+    };
+    const char* const casos[] = {
+        "INSERT INTO K VALUES (4,'d')",
+        "UPDATE K SET NOMBRE = 'x' WHERE ID >= 2",
+        "DELETE FROM K WHERE ID = 1",
+        "DELETE FROM K",  // the engine empties the table without naming the rows
+        "UPDATE K SET ID = 20 WHERE ID = 2",  // the row moves to another rowid
+        "INSERT OR REPLACE INTO K VALUES (3,'r')",
+        "INSERT INTO K VALUES (5,'e'); UPDATE K SET NOMBRE = 'y' WHERE ID = 5; "
+        "DELETE FROM K WHERE ID = 3; INSERT INTO K VALUES (3,'nuevo')",
+    };
+    plat::Recordset& k = de.rs(QStringLiteral("K"));
+    for (const char* escrituras : casos) {
+        SCOPED_TRACE(escrituras);
+        ASSERT_TRUE(de.Tutorial().ExecuteScript(
+            QStringLiteral("DELETE FROM K; INSERT INTO K VALUES (1,'a'),(2,'b'),(3,'c');")));
+        k.Close();
+        ASSERT_TRUE(k.Open());
+        const QStringList alAbrir = filas(de.Tutorial().Consultar("SELECT * FROM K ORDER BY ID").filas);
+        for (const QString& e : QString::fromLatin1(escrituras).split(QStringLiteral("; ")))
+            ASSERT_TRUE(de.Tutorial().Execute(e)) << e.toStdString();
+        EXPECT_EQ(leidas(k), alAbrir);
+        ASSERT_TRUE(k.Requery());
+        EXPECT_EQ(leidas(k), filas(de.Tutorial().Consultar("SELECT * FROM K ORDER BY ID").filas));
+    }
+    // Writes through another result set, and a transaction rolled back and one committed.
+    plat::Recordset& s = de.rs(QStringLiteral("TB_Señales"));
+    plat::Recordset& a = de.rs(QStringLiteral("Aux"));
+    const QStringList alAbrir =
+        filas(de.Tutorial().Consultar("SELECT * FROM TB_Señales ORDER BY rowid").filas);
+    ASSERT_TRUE(a.Find(Criterio::igual(QStringLiteral("SEÑAL_NUMERO"), 2)));
+    ASSERT_TRUE(a.setField(QStringLiteral("TIPO"), 3));
+    ASSERT_TRUE(a.Update());
+    ASSERT_TRUE(a.Delete());
+    {
+        plat::Transaccion t(de.Tutorial());
+        ASSERT_TRUE(de.Tutorial().Execute("INSERT INTO TB_Señales VALUES (8,'Ocho',1)"));
+    }
+    {
+        plat::Transaccion t(de.Tutorial());
+        ASSERT_TRUE(de.Tutorial().Execute("UPDATE TB_Señales SET TIPO = 9 WHERE SEÑAL_NUMERO = 4"));
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_EQ(leidas(s), alAbrir);
+    ASSERT_TRUE(s.Requery());
+    EXPECT_EQ(leidas(s), (QStringList{"1|Li|1", "3|X|3", "4|Inc|9", "5|NULL|1"}));
+}
+
 TEST_F(ResultSets, EveryOperationOnAClosedResultSetFailsAndLoopsEnd) {
     plat::Recordset& s = de.rs(QStringLiteral("TB_Señales"));
     ASSERT_TRUE(s.Close());

@@ -8,6 +8,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -90,8 +91,9 @@ public:
     void anotarEnTransaccion(Recordset* r);
     void olvidar(Recordset* r);
     // An opened result set loads its rows on first use. Until then it waits here with the
-    // tables it reads; a write to one of them loads it first, so it still holds the rows as
-    // they were when it was opened.
+    // tables it reads; a write to one of them loads it first, or, for a snapshot of a whole
+    // table, tells it the rows the write changes as they were, so either way it still holds
+    // the rows as they were when it was opened.
     void esperarCarga(Recordset* r, const QSet<QString>& tablas);
     void cargaHecha(Recordset* r);
 
@@ -108,7 +110,11 @@ private:
     int codigo_ = 0;
     TablasTocadas* tocando_ = nullptr;  // collector of the statement being compiled
     int profundidad_ = 0;  // nested Transaccion objects join the outer one
-    void cargarLectoresDe(const QSet<QString>& tablas);
+    std::vector<Recordset*> atenderLectores(const TablasTocadas& tocadas, const QString& sql);
+    bool hayReemplazos();
+    int pasos(sqlite3_stmt* st, QString* mensaje);
+    bool ejecutarSiguiendo(sqlite3_stmt* st, const std::vector<Recordset*>& seguidos,
+                           QString* mensaje);
     void cargarTodos();
 
     std::vector<Recordset*> enTransaccion_;

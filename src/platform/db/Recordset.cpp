@@ -68,7 +68,9 @@ bool Recordset::preparar() {
     conRowid_ = false;
     if (esTabla_) {
         tabla = fuente_;
-        sqlCarga_ = QStringLiteral("SELECT rowid, * FROM ") + comillas(tabla);
+        // In rowid order, so the rows a write changed before the reading merge back in.
+        sqlCarga_ = QStringLiteral("SELECT rowid, * FROM ") + comillas(tabla) +
+                    QStringLiteral(" ORDER BY rowid");
         conRowid_ = true;
     } else if (!soloLectura_ && fuenteDeUnaTabla(fuente_, &tabla, &resto)) {
         sqlCarga_ = QStringLiteral("SELECT rowid, * FROM ") + comillas(tabla) + resto;
@@ -94,6 +96,7 @@ bool Recordset::preparar() {
     resolverOrden();
     filas_.clear();
     rowids_.clear();
+    antes_.clear();
     visibles_.clear();
     cargado_ = false;
     c_->esperarCarga(this, leidas);
@@ -111,10 +114,49 @@ void Recordset::cargarPendiente() {
     if (r.ok) {
         filas_ = std::move(r.filas);
         rowids_ = std::move(r.rowids);
+        deshacerCambiosPosteriores();
     } else {
         error_ = r.error;
     }
+    antes_.clear();
     recalcularVisibles();
+}
+
+QString Recordset::tablaDeInstantanea() const {
+    return esTabla_ && conRowid_ && abierto_ && !cargado_ ? plegarNombre(fuente_) : QString();
+}
+
+void Recordset::recordarFila(qint64 rowid, std::optional<QVector<QVariant>> fila) {
+    if (!antes_.contains(rowid)) antes_.insert(rowid, std::move(fila));
+}
+
+// The rows read now, in rowid order, with every row written since the opening put back as it
+// was then: a merge by rowid.
+void Recordset::deshacerCambiosPosteriores() {
+    if (antes_.isEmpty()) return;
+    QList<qint64> cambiados = antes_.keys();
+    std::sort(cambiados.begin(), cambiados.end());
+    QVector<QVector<QVariant>> filas;
+    QVector<qint64> rowids;
+    filas.reserve(filas_.size() + cambiados.size());
+    rowids.reserve(filas.capacity());
+    int i = 0, j = 0;
+    while (i < filas_.size() || j < cambiados.size()) {
+        if (j == cambiados.size() || (i < filas_.size() && rowids_[i] < cambiados[j])) {
+            filas.append(std::move(filas_[i]));
+            rowids.append(rowids_[i++]);
+            continue;
+        }
+        if (i < filas_.size() && rowids_[i] == cambiados[j]) ++i;  // replaced by its old self
+        const auto& antes = antes_[cambiados[j]];
+        if (antes) {
+            filas.append(*antes);
+            rowids.append(cambiados[j]);
+        }
+        ++j;
+    }
+    filas_ = std::move(filas);
+    rowids_ = std::move(rowids);
 }
 
 void Recordset::asegurarCarga() const {
@@ -143,6 +185,7 @@ bool Recordset::Close() {
     sentencia_.reset();
     filas_.clear();
     rowids_.clear();
+    antes_.clear();
     visibles_.clear();
     columnas_.clear();
     indice_.clear();
