@@ -9,7 +9,10 @@ std::optional<int> TomarNuevoNumero(const QString& tipo, QString* motivo) {
     // The counter is looked up among all rows, whatever filter another window left; that
     // filter is put back afterwards.
     const plat::Criterio filtro = c.Filter();
-    c.clearFilter();
+    if (!c.clearFilter()) {  // an edit left on another counter row could not be stored
+        if (motivo) *motivo = ConexionBD().Tutorial().motivoFallo();
+        return std::nullopt;
+    }
     std::optional<int> numero;
     if (c.Find(plat::Criterio::igual(QStringLiteral("TIPO"), tipo))) {
         bool ok = false;

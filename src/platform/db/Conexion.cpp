@@ -292,6 +292,7 @@ bool Conexion::ejecutarSiguiendo(sqlite3_stmt* st, const std::vector<Recordset*>
     }
     if (rc != SQLITE_DONE) sqlite3_exec(db_, "ROLLBACK TO seguir_lectores", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "RELEASE seguir_lectores", nullptr, nullptr, nullptr);
+    if (!enTransaccion()) enTransaccion_.clear();  // the savepoint was the only transaction
     return rc == SQLITE_DONE;
 }
 
