@@ -123,6 +123,16 @@ TEST_F(ResultSets, AnUnreadTableSnapshotKeepsTheRowsOfItsOpeningThroughEveryKind
         ASSERT_TRUE(k.Requery());
         EXPECT_EQ(leidas(k), filas(de.Tutorial().Consultar("SELECT * FROM K ORDER BY ID").filas));
     }
+    // A table whose own definition replaces conflicting rows: the engine deletes them unnamed.
+    ASSERT_TRUE(de.Tutorial().ExecuteScript(QStringLiteral(
+        "CREATE TABLE U (N INTEGER UNIQUE ON CONFLICT REPLACE, V TEXT);"
+        "INSERT INTO U VALUES (1,'a'),(2,'b');")));
+    de.declarar(QStringLiteral("U"), QStringLiteral("U"), true, false);
+    plat::Recordset& u = de.rs(QStringLiteral("U"));
+    ASSERT_TRUE(u.Open());
+    ASSERT_TRUE(de.Tutorial().Execute("INSERT INTO U VALUES (1,'nuevo')"));
+    EXPECT_EQ(leidas(u), (QStringList{"1|a", "2|b"}));
+
     // Writes through another result set, and a transaction rolled back and one committed.
     plat::Recordset& s = de.rs(QStringLiteral("TB_Señales"));
     plat::Recordset& a = de.rs(QStringLiteral("Aux"));

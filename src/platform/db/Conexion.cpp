@@ -225,8 +225,8 @@ std::vector<Recordset*> Conexion::atenderLectores(const TablasTocadas& tocadas, 
     std::vector<Recordset*> seguidos;
     const QSet<QString> tablas = tocadas.escritas | tocadas.esquema;
     if (tablas.isEmpty() || esperando_.isEmpty()) return seguidos;
-    // Rows deleted by a REPLACE conflict are not reported by the engine; a changed table
-    // definition leaves nothing to follow.
+    // Rows deleted by a REPLACE conflict (of the statement, a table or a trigger) are not
+    // reported by the engine; a changed table definition leaves nothing to follow.
     const bool seguible = tocadas.esquema.isEmpty() &&
                           !sql.contains(QLatin1String("REPLACE"), Qt::CaseInsensitive) &&
                           !hayReemplazos();
@@ -244,8 +244,9 @@ std::vector<Recordset*> Conexion::atenderLectores(const TablasTocadas& tocadas, 
 
 bool Conexion::hayReemplazos() {
     return !Consultar(QStringLiteral(
-                          "SELECT 1 FROM sqlite_master WHERE sql LIKE '%REPLACE%' UNION ALL "
-                          "SELECT 1 FROM sqlite_temp_master WHERE sql LIKE '%REPLACE%'"))
+                          "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'trigger') AND "
+                          "sql LIKE '%REPLACE%' UNION ALL SELECT 1 FROM sqlite_temp_master WHERE "
+                          "type IN ('table', 'trigger') AND sql LIKE '%REPLACE%'"))
                 .filas.isEmpty();
 }
 
