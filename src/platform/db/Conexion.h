@@ -42,7 +42,8 @@ public:
     Conexion& operator=(const Conexion&) = delete;
 
     // Opens the file; a non-empty password is handed to the engine with sqlite3_key.
-    // Checks that the file really is a readable database before reporting success.
+    // Checks that the file really is a readable database before reporting success, and keeps
+    // a write-ahead log in it (one sync per commit).
     bool Abrir(const QString& ruta, const QString& clave, QString* error);
     void Cerrar();
     bool abierta() const { return db_ != nullptr; }
