@@ -469,8 +469,8 @@ void ASI_Modificar::redibujarRetirada(int senal) {
 }
 
 void ASI_Modificar::avisarFalloEscritura(const QString& que) {
-    plat::MsgBox(QStringLiteral("Error: No se ha podido %1. La secuencia guardada no ha cambiado.")
-                     .arg(que),
+    plat::MsgBox(QStringLiteral("Error: No se ha podido %1: %2. La secuencia guardada no ha cambiado.")
+                     .arg(que, ConexionBD().Tutorial().motivoFallo()),
                  plat::Icono::Critico);
 }
 

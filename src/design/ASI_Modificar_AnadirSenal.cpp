@@ -178,8 +178,7 @@ void ASI_Modificar_AnadirSenal::CMD_Aceptar_Click() {
     }
     yaEnSecuencia(senal);  // the rows as they stand now
     if (!guardarFila(senal)) {
-        avisar(QStringLiteral("Error: No se ha podido añadir la señal. La secuencia guardada no "
-                              "ha cambiado."));
+        ASI_Modificar::avisarFalloEscritura(QStringLiteral("añadir la señal"));
         return;
     }
     editor_->senalAnadida();
