@@ -15,10 +15,17 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QScopeGuard>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTest>
 #include <QMap>
 #include <QMdiSubWindow>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -351,6 +358,53 @@ TEST_F(SignalList, WithoutItsTableTheListStaysEmptyAndNothingChanges) {
     ASSERT_NE(CPU_Historial::actual(), nullptr);
     EXPECT_EQ(CPU_Historial::actual()->DataGrid1()->model()->rowCount(), 0);
     EXPECT_EQ(volcado(), antes);
+}
+
+// The list in its place under the diagram, as the user sees it; with MELDORA_CAPTURAS set,
+// the picture is saved there.
+TEST_F(SignalList, TheListInItsPlaceShowsEveryLineWhole) {
+    // The program's own font, as it sets it at start-up.
+    const QFont anterior = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
+    const auto restaurar = qScopeGuard([&] { QApplication::setFont(anterior); });
+    Estado& e = estado();
+    ConfiguracionMaquina& c = e.Configuracion;
+    c.OpcionNumeroAlu = 1;
+    c.OpcionEntradasBancoRegistro = 1;
+    c.OpcionSalidasBancoRegistro = 2;
+    c.OpcionTipoCp = 2;
+    c.OpcionBus = 2;
+    e.InstruccionActual = 4;
+    e.PeriodoActual = 2;
+    periodo(2, {{"Ldir", "2"}, {"Mem", "1"}, {"Rd", "1"}, {"Dir_A", "AX"}, {"X", "CP"}, {"Selop", "ADD"}});
+    MostrarVentanaHistorial();
+    CPU_Historial* h = CPU_Historial::actual();
+    ASSERT_NE(h, nullptr);
+    auto* marco = qobject_cast<QMdiSubWindow*>(h->parentWidget());
+    ASSERT_NE(marco, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(marco));
+    QTableView* g = h->DataGrid1();
+    const QAbstractItemModel* m = g->model();
+    ASSERT_EQ(m->rowCount(), 6);
+    // Every line fits the grid: no row below its bottom, no description cut at its right.
+    const int ultima = m->rowCount() - 1;
+    EXPECT_LE(g->rowViewportPosition(ultima) + g->rowHeight(ultima), g->viewport()->height());
+    int ancho = 0;
+    for (int i = 0; i <= ultima; ++i)
+        ancho = std::max(ancho, g->fontMetrics().horizontalAdvance(m->index(i, 2).data().toString()));
+    EXPECT_LE(g->columnViewportPosition(2) + ancho, g->viewport()->width());
+    // The headers of the numbers are not cut.
+    for (int c : {0, 1}) {
+        const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->fontMetrics().horizontalAdvance(titulo))
+            << titulo.toStdString();
+    }
+    // Nor are the texts of the labels.
+    for (QLabel* l : h->findChildren<QLabel*>())
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->objectName().toStdString();
+    const QImage imagen = marco->grab().toImage();
+    const QString dir = qEnvironmentVariable("MELDORA_CAPTURAS");
+    if (!dir.isEmpty()) ASSERT_TRUE(imagen.save(QDir(dir).filePath(QStringLiteral("historial.png"))));
 }
 
 }  // namespace

@@ -108,7 +108,6 @@ CPU_Historial::CPU_Historial() {
     rejilla_->setObjectName(QStringLiteral("DataGrid1"));
     rejilla_->setGeometry(plat::rectTwips(this, 3360, 0, 7455, 2415));
     rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    rejilla_->horizontalHeader()->setStretchLastSection(true);
     rejilla_->verticalHeader()->setDefaultSectionSize(rejilla_->fontMetrics().height() + 4);
     adodc_ = new plat::DataControl(ConexionBD().Tutorial(), this);
     adodc_->setObjectName(QStringLiteral("Adodc1"));
@@ -141,9 +140,15 @@ bool CPU_Historial::mostrarLista() {
     } columnas[] = {{"secuencia_numero", "secuencia_numero "},
                     {"señal_numero", "señal_numero"},
                     {"descripcion", "Descripción"}};
+    // The numbers keep the width of their headers; the descriptions take the rest.
+    QHeaderView* cabecera = rejilla_->horizontalHeader();
     for (const auto& col : columnas) {
         const int i = r.indiceColumna(QString::fromUtf8(col.campo));
-        if (i >= 0) modelo->setCaption(i, QString::fromUtf8(col.titulo));
+        if (i < 0) continue;
+        modelo->setCaption(i, QString::fromUtf8(col.titulo));
+        cabecera->setSectionResizeMode(i, i == r.indiceColumna(QStringLiteral("descripcion"))
+                                              ? QHeaderView::Stretch
+                                              : QHeaderView::ResizeToContents);
     }
     return ok;
 }
