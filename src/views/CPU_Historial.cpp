@@ -134,21 +134,19 @@ bool CPU_Historial::mostrarLista() {
     const bool ok = adodc_->Refresh();
     plat::RecordsetModel* modelo = adodc_->model();
     const plat::Recordset& r = adodc_->Recordset_();
+    // The numbers keep the width of their headers; the descriptions take the rest.
     const struct {
         const char* campo;
         const char* titulo;
-    } columnas[] = {{"secuencia_numero", "secuencia_numero "},
-                    {"señal_numero", "señal_numero"},
-                    {"descripcion", "Descripción"}};
-    // The numbers keep the width of their headers; the descriptions take the rest.
-    QHeaderView* cabecera = rejilla_->horizontalHeader();
+        QHeaderView::ResizeMode ancho;
+    } columnas[] = {{"secuencia_numero", "secuencia_numero ", QHeaderView::ResizeToContents},
+                    {"señal_numero", "señal_numero", QHeaderView::ResizeToContents},
+                    {"descripcion", "Descripción", QHeaderView::Stretch}};
     for (const auto& col : columnas) {
         const int i = r.indiceColumna(QString::fromUtf8(col.campo));
         if (i < 0) continue;
         modelo->setCaption(i, QString::fromUtf8(col.titulo));
-        cabecera->setSectionResizeMode(i, i == r.indiceColumna(QStringLiteral("descripcion"))
-                                              ? QHeaderView::Stretch
-                                              : QHeaderView::ResizeToContents);
+        rejilla_->horizontalHeader()->setSectionResizeMode(i, col.ancho);
     }
     return ok;
 }
