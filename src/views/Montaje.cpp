@@ -128,8 +128,8 @@ void MostrarComputadora() {
 void MostrarVentanaHistorial() {
     if (estado().InstruccionActual == 0) return;
     mostrarHistorial();
-    // The list of the current period is rebuilt here once that view lists. Views that are
-    // closed stay closed.
+    // Only the list is rebuilt; a failure leaves it empty. Views that are closed stay closed.
+    ActualizarHistorial();
     if (vistaCerrada<CPU_Cronograma>(kBotonCronograma)) cerrarVista(CPU_Cronograma::actual());
     if (vistaCerrada<CPU_Grafico>(kBotonGrafico)) cerrarVista(CPU_Grafico::actual());
 }
