@@ -3,6 +3,7 @@
 // the diagram window's canvas alone, then the whole of MostrarComputadora as the wizard's
 // confirmation runs it, with the main window up, until the instruction chooser is on screen.
 // Every drawing reads the role table and the signal names afresh, as mounting does.
+#include "Escenario.h"
 #include "design/OPC_SeleccionarIns.h"
 #include "diagram/Registro.h"
 #include "store/BaseDatos.h"
@@ -25,20 +26,11 @@
 
 namespace {
 
-void configurarMayor(Estado& e) {
+void empezarMayor(Estado& e) {
     e.reiniciarTrabajo();
     e.ModoApertura = 1;
     e.PeriodoActual = 1;
-    ConfiguracionMaquina& c = e.Configuracion;
-    c.OpcionBus = 2;
-    c.OpcionConexionBuses = 1;
-    c.OpcionNumeroAlu = 1;
-    c.OpcionEntradasBancoRegistro = 1;
-    c.OpcionSalidasBancoRegistro = 2;
-    c.OpcionSalidasBancoRegistroAlu = {0, 0, 1};
-    c.OpcionTipoCp = 2;
-    c.OpcionConexionCpAlu = 1;
-    c.OpcionConexionBdAlu = 2;
+    configurarMayor(e, 1, 2);
 }
 
 void informar(const char* que, std::vector<double> ms) {
@@ -66,7 +58,7 @@ int main(int argc, char** argv) {
     Estado& e = estado();
     LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
     LeerParametrosCronograma();
-    configurarMayor(e);
+    empezarMayor(e);
 
     std::vector<double> dibujo;
     for (int i = 0; i < kVeces; ++i) {
@@ -91,7 +83,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     std::vector<double> completo;
     for (int i = 0; i < kVeces; ++i) {
-        configurarMayor(e);
+        empezarMayor(e);
         QElapsedTimer t;
         // The chooser is on screen once its modal loop runs: take the time there and close it
         // without its Cancelar, which would start a new session.
