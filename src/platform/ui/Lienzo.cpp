@@ -46,9 +46,32 @@ LienzoImagen::LienzoImagen(QSize pixeles, QColor fondo, double dpi)
 
 int LienzoImagen::aPixeles(double twips) const { return twipsAPixeles(twips, dpi_); }
 
+void LienzoImagen::comenzar() {
+    if (sesiones_++ > 0) return;
+    pintor_.emplace(&imagen_);
+    plumaPintor_.reset();
+}
+
+void LienzoImagen::terminar() {
+    if (sesiones_ == 0 || --sesiones_ > 0) return;
+    vaciarLineas();
+    pintor_.reset();
+    cambio();
+}
+
+QPainter& LienzoImagen::pintor(std::optional<QPainter>& propio) {
+    if (pintor_) return *pintor_;
+    propio.emplace(&imagen_);
+    return *propio;
+}
+
 void LienzoImagen::asegurarTamano(QSize pixeles) {
     const QSize nuevo = imagen_.size().expandedTo(pixeles);
     if (nuevo == imagen_.size()) return;
+    // A session's painter stands on the old image: it moves to the new one.
+    vaciarLineas();
+    const bool enSesion = pintor_.has_value();
+    pintor_.reset();
     QImage mayor(nuevo, imagen_.format());
     mayor.setDotsPerMeterX(imagen_.dotsPerMeterX());
     mayor.setDotsPerMeterY(imagen_.dotsPerMeterY());
@@ -57,6 +80,8 @@ void LienzoImagen::asegurarTamano(QSize pixeles) {
     p.drawImage(0, 0, imagen_);
     p.end();
     imagen_ = std::move(mayor);
+    plumaPintor_.reset();
+    if (enSesion) pintor_.emplace(&imagen_);
 }
 
 namespace {
@@ -77,32 +102,61 @@ QPen pluma(Pluma tipo, int32_t color) {
 
 }  // namespace
 
-void LienzoImagen::Line(double x1, double y1, double x2, double y2, int32_t color, Pluma tipo) {
-    QPainter p(&imagen_);
+void LienzoImagen::ponerPluma(QPainter& p, Pluma tipo, int32_t color) {
+    const bool deSesion = pintor_ && &p == &*pintor_;
+    if (deSesion && plumaPintor_ == std::pair(tipo, color)) return;
     p.setPen(pluma(tipo, color));
+    if (deSesion) plumaPintor_ = std::pair(tipo, color);
+}
+
+void LienzoImagen::vaciarLineas() {
+    if (lineas_.isEmpty()) return;
+    ponerPluma(*pintor_, plumaLineas_.first, plumaLineas_.second);
+    pintor_->drawLines(lineas_);
+    lineas_.clear();
+}
+
+void LienzoImagen::Line(double x1, double y1, double x2, double y2, int32_t color, Pluma tipo) {
+    // Solid lines do not depend on one another (a dotted line's pattern would): in a session,
+    // those of one pen are drawn as one batch, in the order they came.
+    if (pintor_ && tipo != Pluma::Punteada1) {
+        if (!lineas_.isEmpty() && plumaLineas_ != std::pair(tipo, color)) vaciarLineas();
+        plumaLineas_ = {tipo, color};
+        lineas_.append(QLine(aPixeles(x1), aPixeles(y1), aPixeles(x2), aPixeles(y2)));
+        return;
+    }
+    vaciarLineas();
+    std::optional<QPainter> propio;
+    QPainter& p = pintor(propio);
+    ponerPluma(p, tipo, color);
     p.drawLine(aPixeles(x1), aPixeles(y1), aPixeles(x2), aPixeles(y2));
-    p.end();
+    propio.reset();
     cambio();
 }
 
 void LienzoImagen::Box(double x1, double y1, double x2, double y2, int32_t color) {
-    QPainter p(&imagen_);
-    p.setPen(pluma(Pluma::Solida1, color));
+    vaciarLineas();
+    std::optional<QPainter> propio;
+    QPainter& p = pintor(propio);
+    ponerPluma(p, Pluma::Solida1, color);
     p.setBrush(Qt::NoBrush);
     const int ax = aPixeles(x1), ay = aPixeles(y1), bx = aPixeles(x2), by = aPixeles(y2);
     // Both corners lie on the outline: a 1-pixel outline of width w covers w + 1 columns.
     p.drawRect(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay));
-    p.end();
+    propio.reset();
     cambio();
 }
 
 void LienzoImagen::Print(double x, double y, const QString& texto) {
-    QPainter p(&imagen_);
+    vaciarLineas();
+    std::optional<QPainter> propio;
+    QPainter& p = pintor(propio);
     p.setFont(fuente_);
     p.setPen(colorDesdeValor(ForeColor()));
+    plumaPintor_.reset();
     p.setBackgroundMode(Qt::TransparentMode);
     p.drawText(QPoint(aPixeles(x), aPixeles(y) + ascenso_), texto);
-    p.end();
+    propio.reset();
     cambio();
 }
 

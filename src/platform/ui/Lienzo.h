@@ -5,10 +5,13 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QVector>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace plat {
 
@@ -36,8 +39,26 @@ public:
     void setForeColor(int32_t color) { foreColor_ = color; }
     int32_t ForeColor() const { return foreColor_; }
 
+    // A drawing operation opens and ends one session (see SesionDibujo).
+    virtual void comenzar() {}
+    virtual void terminar() {}
+
 private:
     int32_t foreColor_ = 0;
+};
+
+// One drawing operation on a canvas: every primitive drawn while it lasts goes through one
+// painter, and the view showing the canvas is told once, at its end. A session opened inside
+// another joins it.
+class SesionDibujo {
+public:
+    explicit SesionDibujo(Lienzo& l) : l_(l) { l_.comenzar(); }
+    ~SesionDibujo() { l_.terminar(); }
+    SesionDibujo(const SesionDibujo&) = delete;
+    SesionDibujo& operator=(const SesionDibujo&) = delete;
+
+private:
+    Lienzo& l_;
 };
 
 // The default font of every canvas: 8-point proportional sans with Arial metrics.
@@ -55,6 +76,9 @@ public:
     void Box(double x1, double y1, double x2, double y2, int32_t color) override;
     void Print(double x, double y, const QString& texto) override;
 
+    void comenzar() override;
+    void terminar() override;
+
     const QImage& imagen() const { return imagen_; }
     // Makes the image at least this large; new area takes the background colour.
     void asegurarTamano(QSize pixeles);
@@ -66,14 +90,25 @@ public:
 
 private:
     void cambio() {
-        if (alCambiar) alCambiar();
+        if (alCambiar && sesiones_ == 0) alCambiar();
     }
+    // The session's painter, or a new one for a primitive drawn outside any session.
+    QPainter& pintor(std::optional<QPainter>& propio);
+    void ponerPluma(QPainter& p, Pluma tipo, int32_t color);
 
     QImage imagen_;
     QColor fondo_;
     double dpi_;
     QFont fuente_;
     int ascenso_ = 0;
+    int sesiones_ = 0;
+    std::optional<QPainter> pintor_;
+    // The pen the session's painter holds, so that a run of strokes sets it once.
+    std::optional<std::pair<Pluma, int32_t>> plumaPintor_;
+    // Solid lines of one pen drawn in a session wait here and go to the painter together.
+    QVector<QLine> lineas_;
+    std::pair<Pluma, int32_t> plumaLineas_{};
+    void vaciarLineas();
 };
 
 // A canvas that keeps every primitive, for tests: kind, coordinates, pen, colour, text.

@@ -1,0 +1,143 @@
+// Times the timing diagram of the largest computer (23 signals) over a seeded database on
+// disk, for an instruction of 200 stored periods with a solution row for each: rebuilding its
+// rows and drawing them (GenerarCronograma, the window open), and showing the window again
+// after it was closed (MostrarVentanaCronograma: grid, rows, current period), with the main
+// window up.
+#include "diagram/Registro.h"
+#include "store/BaseDatos.h"
+#include "store/ConexionBD.h"
+#include "store/Estado.h"
+#include "store/Lectores.h"
+#include "store/SenalesTemp.h"
+#include "views/CPU_Cronograma.h"
+#include "views/CPU_Grafico.h"
+#include "views/MDIForm1.h"
+#include "views/Montaje.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kPeriodos = 200;
+constexpr int kVeces = 30;
+
+void configurarMayor(Estado& e) {
+    e.ModoApertura = 1;
+    e.PeriodoActual = 1;
+    ConfiguracionMaquina& c = e.Configuracion;
+    c.OpcionBus = 2;
+    c.OpcionConexionBuses = 1;
+    c.OpcionNumeroAlu = 1;
+    c.OpcionEntradasBancoRegistro = 1;
+    c.OpcionSalidasBancoRegistro = 2;
+    c.OpcionSalidasBancoRegistroAlu = {0, 0, 1};
+    c.OpcionTipoCp = 2;
+    c.OpcionConexionCpAlu = 1;
+    c.OpcionConexionBdAlu = 2;
+}
+
+// A value of signal `m` in period `p` that its type takes: runs of 1, edges, bus values.
+QString valor(int tipo, int m, int p) {
+    if (tipo == 3) return (p + m) % 3 == 0 ? QStringLiteral("-") : QStringLiteral("CP");
+    if (tipo == 2) return (p + m) % 4 == 0 ? QStringLiteral("2") : QStringLiteral("0");
+    return (p / 3 + m) % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Instruction 1 with kPeriodos stored periods, and a solution row for every period.
+bool sembrarInstruccion() {
+    const Estado& e = estado();
+    plat::Conexion& c = ConexionBD().Tutorial();
+    plat::Transaccion t(c);
+    for (int m = 1; m <= e.NumeroSenalesMaquina; ++m) {
+        const QString senal = e.SenalesMaquina[size_t(m)];
+        const auto tipo = c.Consultar(QStringLiteral("SELECT TIPO FROM TB_Señales WHERE SEÑAL_NUMERO = ?"),
+                                      {senal.toInt()});
+        const int ti = tipo.filas.isEmpty() ? 1 : tipo.filas[0][0].toInt();
+        for (int p = 1; p <= kPeriodos; ++p) {
+            if (!c.Execute(QStringLiteral("INSERT INTO TB_Instrucciones_Secuencias VALUES (1, ?, ?, ?)"),
+                           {p, senal.toInt(), valor(ti, m, p)}))
+                return false;
+        }
+    }
+    QString columnas, marcas;
+    for (int m = 1; m <= e.NumeroSenalesMaquina; ++m) {
+        columnas += QStringLiteral("\"%1\", ").arg(e.SenalesMaquina[size_t(m)]);
+        marcas += QStringLiteral("'0', ");
+    }
+    for (int p = 1; p <= kPeriodos; ++p) {
+        if (!c.Execute(QStringLiteral("INSERT INTO SenalesTemp (%1Secuencia) VALUES (%2?)").arg(columnas, marcas),
+                       {10000 + p}))
+            return false;
+    }
+    return t.commit();
+}
+
+void informar(const char* que, std::vector<double> ms) {
+    const double primero = ms.front();
+    std::sort(ms.begin(), ms.end());
+    std::printf("%s (23 senales, %d periodos): primero %.3f ms, mediana %.3f ms, peor %.3f ms (%zu veces)\n",
+                que, kPeriodos, primero, ms[ms.size() / 2], ms.back(), ms.size());
+}
+
+std::vector<double> medir(const std::function<void()>& antes, const std::function<void()>& paso) {
+    std::vector<double> ms;
+    for (int i = 0; i < kVeces; ++i) {
+        antes();
+        QElapsedTimer t;
+        t.start();
+        paso();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        QApplication::processEvents();
+    }
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    const AperturaBD r = AbrirBaseDatos();
+    if (!r.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
+        return 1;
+    }
+    RefrescarRecordsets();
+    Estado& e = estado();
+    LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
+    LeerParametrosCronograma();
+    configurarMayor(e);
+
+    MDIForm1 principal;
+    principal.showMaximized();
+    QApplication::processEvents();
+    CargarPosicionesElementos();
+    DibujarComputadora(CPU_Grafico::abrir().lienzo());
+    if (e.NumeroSenalesMaquina != 23 || !CrearTablaSenalesTemp() || !sembrarInstruccion()) {
+        std::fprintf(stderr, "no se ha podido preparar la instruccion de %d periodos\n", kPeriodos);
+        return 1;
+    }
+    e.InstruccionActual = 1;
+    e.OperacionActual = QStringLiteral("MOV");
+    RefrescarRecordsets();
+    MostrarVentanaCronograma();
+
+    bool bien = true;
+    informar("GenerarCronograma", medir([] {}, [&] { bien = GenerarCronograma() && bien; }));
+    informar("MostrarVentanaCronograma",
+             medir([] { CerrarVentanaCronograma(); }, [] { MostrarVentanaCronograma(); }));
+    if (!bien || e.TotalPeriodos != kPeriodos) {
+        std::fprintf(stderr, "el cronograma no se ha construido: %d periodos\n", e.TotalPeriodos);
+        return 1;
+    }
+    return 0;
+}
