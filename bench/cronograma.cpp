@@ -2,7 +2,9 @@
 // disk, for an instruction of 200 stored periods with a solution row for each: rebuilding its
 // rows and drawing them (GenerarCronograma, the window open), and showing the window again
 // after it was closed (MostrarVentanaCronograma: grid, rows, current period), with the main
-// window up.
+// window up. A last series repeats the rebuild with the engine not waiting for the disk at its
+// commit, which on a slow disk is most of the time.
+#include "Banco.h"
 #include "diagram/Registro.h"
 #include "store/BaseDatos.h"
 #include "store/ConexionBD.h"
@@ -27,21 +29,7 @@ namespace {
 
 constexpr int kPeriodos = 200;
 constexpr int kVeces = 30;
-
-void configurarMayor(Estado& e) {
-    e.ModoApertura = 1;
-    e.PeriodoActual = 1;
-    ConfiguracionMaquina& c = e.Configuracion;
-    c.OpcionBus = 2;
-    c.OpcionConexionBuses = 1;
-    c.OpcionNumeroAlu = 1;
-    c.OpcionEntradasBancoRegistro = 1;
-    c.OpcionSalidasBancoRegistro = 2;
-    c.OpcionSalidasBancoRegistroAlu = {0, 0, 1};
-    c.OpcionTipoCp = 2;
-    c.OpcionConexionCpAlu = 1;
-    c.OpcionConexionBdAlu = 2;
-}
+constexpr const char* kDetalle = "23 senales, 200 periodos";
 
 // A value of signal `m` in period `p` that its type takes: runs of 1, edges, bus values.
 QString valor(int tipo, int m, int p) {
@@ -79,13 +67,6 @@ bool sembrarInstruccion() {
     return t.commit();
 }
 
-void informar(const char* que, std::vector<double> ms) {
-    const double primero = ms.front();
-    std::sort(ms.begin(), ms.end());
-    std::printf("%s (23 senales, %d periodos): primero %.3f ms, mediana %.3f ms, peor %.3f ms (%zu veces)\n",
-                que, kPeriodos, primero, ms[ms.size() / 2], ms.back(), ms.size());
-}
-
 std::vector<double> medir(const std::function<void()>& antes, const std::function<void()>& paso) {
     std::vector<double> ms;
     for (int i = 0; i < kVeces; ++i) {
@@ -105,17 +86,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    const AperturaBD r = AbrirBaseDatos();
-    if (!r.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
-        return 1;
-    }
-    RefrescarRecordsets();
+    if (!banco::abrirBaseSembrada(dir)) return 1;
     Estado& e = estado();
-    LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
-    LeerParametrosCronograma();
-    configurarMayor(e);
+    banco::configurarMayor(e);
 
     MDIForm1 principal;
     principal.showMaximized();
@@ -132,9 +105,13 @@ int main(int argc, char** argv) {
     MostrarVentanaCronograma();
 
     bool bien = true;
-    informar("GenerarCronograma", medir([] {}, [&] { bien = GenerarCronograma() && bien; }));
-    informar("MostrarVentanaCronograma",
-             medir([] { CerrarVentanaCronograma(); }, [] { MostrarVentanaCronograma(); }));
+    banco::informar("GenerarCronograma", kDetalle, medir([] {}, [&] { bien = GenerarCronograma() && bien; }));
+    banco::informar("MostrarVentanaCronograma", kDetalle,
+                    medir([] { CerrarVentanaCronograma(); }, [] { MostrarVentanaCronograma(); }));
+    // The same without waiting for the disk at each commit: the program's own share.
+    ConexionBD().Tutorial().Execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    banco::informar("GenerarCronograma sin esperar al disco", kDetalle,
+                    medir([] {}, [&] { bien = GenerarCronograma() && bien; }));
     if (!bien || e.TotalPeriodos != kPeriodos) {
         std::fprintf(stderr, "el cronograma no se ha construido: %d periodos\n", e.TotalPeriodos);
         return 1;

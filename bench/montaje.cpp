@@ -3,6 +3,7 @@
 // the diagram window's canvas alone, then the whole of MostrarComputadora as the wizard's
 // confirmation runs it, with the main window up, until the instruction chooser is on screen.
 // Every drawing reads the role table and the signal names afresh, as mounting does.
+#include "Banco.h"
 #include "design/OPC_SeleccionarIns.h"
 #include "diagram/Registro.h"
 #include "store/BaseDatos.h"
@@ -25,29 +26,6 @@
 
 namespace {
 
-void configurarMayor(Estado& e) {
-    e.reiniciarTrabajo();
-    e.ModoApertura = 1;
-    e.PeriodoActual = 1;
-    ConfiguracionMaquina& c = e.Configuracion;
-    c.OpcionBus = 2;
-    c.OpcionConexionBuses = 1;
-    c.OpcionNumeroAlu = 1;
-    c.OpcionEntradasBancoRegistro = 1;
-    c.OpcionSalidasBancoRegistro = 2;
-    c.OpcionSalidasBancoRegistroAlu = {0, 0, 1};
-    c.OpcionTipoCp = 2;
-    c.OpcionConexionCpAlu = 1;
-    c.OpcionConexionBdAlu = 2;
-}
-
-void informar(const char* que, std::vector<double> ms) {
-    const double primero = ms.front();
-    std::sort(ms.begin(), ms.end());
-    std::printf("%s (23 senales): primero %.3f ms, mediana %.3f ms, peor %.3f ms (%zu veces)\n", que,
-                primero, ms[ms.size() / 2], ms.back(), ms.size());
-}
-
 constexpr int kVeces = 30;
 
 }  // namespace
@@ -56,17 +34,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    const AperturaBD r = AbrirBaseDatos();
-    if (!r.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
-        return 1;
-    }
-    RefrescarRecordsets();
+    if (!banco::abrirBaseSembrada(dir)) return 1;
     Estado& e = estado();
-    LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
-    LeerParametrosCronograma();
-    configurarMayor(e);
+    banco::configurarMayor(e);
 
     std::vector<double> dibujo;
     for (int i = 0; i < kVeces; ++i) {
@@ -84,14 +54,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "registradas %d senales, se esperaban 23\n", e.NumeroSenalesMaquina);
         return 1;
     }
-    informar("montaje del diagrama", dibujo);
+    banco::informar("montaje del diagrama", "23 senales", dibujo);
 
     MDIForm1 principal;
     principal.showMaximized();
     QApplication::processEvents();
     std::vector<double> completo;
     for (int i = 0; i < kVeces; ++i) {
-        configurarMayor(e);
+        banco::configurarMayor(e);
         QElapsedTimer t;
         // The chooser is on screen once its modal loop runs: take the time there and close it
         // without its Cancelar, which would start a new session.
@@ -110,6 +80,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "el selector apareció %zu veces de %d\n", completo.size(), kVeces);
         return 1;
     }
-    informar("MostrarComputadora hasta el selector", completo);
+    banco::informar("MostrarComputadora hasta el selector", "23 senales", completo);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "views/Cronograma.h"
 #include "views/Montaje.h"
 
+#include <QDir>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QtTest/QTest>
@@ -510,6 +511,52 @@ TEST_F(Ventana, ShowingItAgainLeavesClosedViewsClosedAndOpenOnesOpen) {
         EXPECT_EQ(principal().botonHabilitado(kBotonGrafico), !c.grafico);
         EXPECT_EQ(principal().botonHabilitado(kBotonHistorial), !c.historial);
     }
+}
+
+// Five periods of eight signals, period 3 lit, in the seed's colours and geometry; with
+// MELDORA_CAPTURAS set, the picture is saved there.
+TEST_F(Ventana, AFivePeriodInstructionAsTheReferencePictureShowsIt) {
+    Estado& e = estado();
+    LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
+    LeerParametrosCronograma();
+    // Li, Dit, X, Selop, Lac, Tcp, Mem, Rd.
+    registrar({"1", "2", "5", "7", "8", "16", "18", "19"});
+    ASSERT_TRUE(CrearTablaSenalesTemp());
+    RefrescarRecordsets();
+    for (int p : {1, 2}) {  // fetch: a run of 1 on Tcp, Mem and Rd, Li on the edge
+        guardar(p, 16, "1");
+        guardar(p, 18, "1");
+        guardar(p, 19, "1");
+    }
+    guardar(2, 1, "2");
+    guardar(3, 5, "CP");  // X from the counter, Y's operation "+"
+    guardar(3, 7, "+");
+    guardar(4, 5, "Acum");
+    guardar(4, 7, "-");
+    guardar(4, 2, "1");
+    guardar(5, 8, "2");
+    e.PeriodoActual = 3;
+    MostrarVentanaCronograma();
+    CPU_Cronograma& v = *CPU_Cronograma::actual();
+    const QImage imagen = v.Picture1().imagen().copy(
+        0, 0, v.Picture1().aPixeles(AnchoHastaColumna(5)) + 2, v.Picture1().aPixeles(AltoCronograma()));
+    const QString dir = qEnvironmentVariable("MELDORA_CAPTURAS");
+    if (!dir.isEmpty()) ASSERT_TRUE(imagen.save(QDir(dir).filePath(QStringLiteral("cronograma.png"))));
+    // Mem (row 7) high through periods 1 and 2 in the normal colour; X (row 3) lit in period 3.
+    const auto px = [&](double t) { return v.Picture1().aPixeles(t); };
+    const double mem = 350 * 7 + 350 - 200, x = 350 * 3 + 350 - 200;
+    EXPECT_EQ(imagen.pixelColor(px(x0(1) + 300), px(mem)), plat::colorDesdeValor(e.ColorNormal));
+    EXPECT_EQ(imagen.pixelColor(px(x0(2) + 300), px(mem)), plat::colorDesdeValor(e.ColorNormal));
+    EXPECT_EQ(imagen.pixelColor(px(x0(3) + 300), px(x)), plat::colorDesdeValor(e.ColorActivacion));
+    // No falling edge of Mem between periods 1 and 2 (the dotted separator there is 1 pixel
+    // wide; the 2-pixel edge would also cover the column left of it), one at the end of 2.
+    const auto linea = [&](int col, double desde) {
+        for (int y = px(desde) + 1; y < px(desde + 200) - 1; ++y)
+            if (imagen.pixelColor(col, y) != plat::colorDesdeValor(e.ColorNormal)) return false;
+        return true;
+    };
+    EXPECT_FALSE(linea(px(x1(1)) - 1, mem));
+    EXPECT_TRUE(linea(px(x1(2)) - 1, mem));
 }
 
 TEST_F(Ventana, NoOpenInstructionShowsNothing) {

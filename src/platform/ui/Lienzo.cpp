@@ -39,9 +39,6 @@ LienzoImagen::LienzoImagen(QSize pixeles, QColor fondo, double dpi)
     imagen_.setDotsPerMeterY(dpm);
     imagen_.fill(fondo_);
     fuente_ = fuentePorDefecto();
-    QPainter p(&imagen_);
-    p.setFont(fuente_);
-    ascenso_ = p.fontMetrics().ascent();
 }
 
 int LienzoImagen::aPixeles(double twips) const { return twipsAPixeles(twips, dpi_); }
@@ -155,7 +152,16 @@ void LienzoImagen::Print(double x, double y, const QString& texto) {
     p.setPen(colorDesdeValor(ForeColor()));
     plumaPintor_.reset();
     p.setBackgroundMode(Qt::TransparentMode);
-    p.drawText(QPoint(aPixeles(x), aPixeles(y) + ascenso_), texto);
+    auto t = textos_.find(texto);
+    if (t == textos_.end()) {
+        if (textos_.size() >= 1024) textos_.clear();
+        QStaticText nuevo(texto);
+        nuevo.setTextFormat(Qt::PlainText);
+        nuevo.prepare(QTransform(), fuente_);
+        t = textos_.insert(texto, nuevo);
+    }
+    // A laid-out text is placed by its top-left corner.
+    p.drawStaticText(QPoint(aPixeles(x), aPixeles(y)), *t);
     propio.reset();
     cambio();
 }

@@ -5,7 +5,9 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -100,7 +102,6 @@ private:
     QColor fondo_;
     double dpi_;
     QFont fuente_;
-    int ascenso_ = 0;
     int sesiones_ = 0;
     std::optional<QPainter> pintor_;
     // The pen the session's painter holds, so that a run of strokes sets it once.
@@ -109,6 +110,8 @@ private:
     QVector<QLine> lineas_;
     std::pair<Pluma, int32_t> plumaLineas_{};
     void vaciarLineas();
+    // Texts laid out once: the same few labels and bus values are written again and again.
+    QHash<QString, QStaticText> textos_;
 };
 
 // A canvas that keeps every primitive, for tests: kind, coordinates, pen, colour, text.
