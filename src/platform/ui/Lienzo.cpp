@@ -51,7 +51,6 @@ void LienzoImagen::comenzar() {
 
 void LienzoImagen::terminar() {
     if (sesiones_ == 0 || --sesiones_ > 0) return;
-    vaciarLineas();
     pintor_.reset();
     cambio();
 }
@@ -66,7 +65,6 @@ void LienzoImagen::asegurarTamano(QSize pixeles) {
     const QSize nuevo = imagen_.size().expandedTo(pixeles);
     if (nuevo == imagen_.size()) return;
     // A session's painter stands on the old image: it moves to the new one.
-    vaciarLineas();
     const bool enSesion = pintor_.has_value();
     pintor_.reset();
     QImage mayor(nuevo, imagen_.format());
@@ -106,23 +104,7 @@ void LienzoImagen::ponerPluma(QPainter& p, Pluma tipo, int32_t color) {
     if (deSesion) plumaPintor_ = std::pair(tipo, color);
 }
 
-void LienzoImagen::vaciarLineas() {
-    if (lineas_.isEmpty()) return;
-    ponerPluma(*pintor_, plumaLineas_.first, plumaLineas_.second);
-    pintor_->drawLines(lineas_);
-    lineas_.clear();
-}
-
 void LienzoImagen::Line(double x1, double y1, double x2, double y2, int32_t color, Pluma tipo) {
-    // Solid lines do not depend on one another (a dotted line's pattern would): in a session,
-    // those of one pen are drawn as one batch, in the order they came.
-    if (pintor_ && tipo != Pluma::Punteada1) {
-        if (!lineas_.isEmpty() && plumaLineas_ != std::pair(tipo, color)) vaciarLineas();
-        plumaLineas_ = {tipo, color};
-        lineas_.append(QLine(aPixeles(x1), aPixeles(y1), aPixeles(x2), aPixeles(y2)));
-        return;
-    }
-    vaciarLineas();
     std::optional<QPainter> propio;
     QPainter& p = pintor(propio);
     ponerPluma(p, tipo, color);
@@ -132,7 +114,6 @@ void LienzoImagen::Line(double x1, double y1, double x2, double y2, int32_t colo
 }
 
 void LienzoImagen::Box(double x1, double y1, double x2, double y2, int32_t color) {
-    vaciarLineas();
     std::optional<QPainter> propio;
     QPainter& p = pintor(propio);
     ponerPluma(p, Pluma::Solida1, color);
@@ -145,7 +126,6 @@ void LienzoImagen::Box(double x1, double y1, double x2, double y2, int32_t color
 }
 
 void LienzoImagen::Print(double x, double y, const QString& texto) {
-    vaciarLineas();
     std::optional<QPainter> propio;
     QPainter& p = pintor(propio);
     p.setFont(fuente_);

@@ -106,10 +106,6 @@ private:
     std::optional<QPainter> pintor_;
     // The pen the session's painter holds, so that a run of strokes sets it once.
     std::optional<std::pair<Pluma, int32_t>> plumaPintor_;
-    // Solid lines of one pen drawn in a session wait here and go to the painter together.
-    QVector<QLine> lineas_;
-    std::pair<Pluma, int32_t> plumaLineas_{};
-    void vaciarLineas();
     // Texts laid out once: the same few labels and bus values are written again and again.
     QHash<QString, QStaticText> textos_;
 };
