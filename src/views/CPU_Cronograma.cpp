@@ -65,6 +65,7 @@ void CPU_Cronograma::ensanchar(double ancho) {
 // The scroll bar reaches the diagram's right edge: at its maximum the picture's last column
 // stands at the right border of the window.
 void CPU_Cronograma::ajustarScroll() {
+    if (anchoDiagrama_ <= 0) return;  // nothing drawn yet: the range it was given stays
     const double falta = std::max(0.0, anchoDiagrama_ - anchoPicture_);
     scroll_->setMaximum(int(std::ceil(falta / 10)));
 }

@@ -134,7 +134,7 @@ bool EscribirFilasCronograma(Recordset& fuente, const QStringList& columnas, QSt
             bool ok = false;
             const qint64 senal = f.value(fSenal).toLongLong(&ok);
             // Signal 0 marks an empty period; a signal that is no column is not this computer's.
-            const int c = ok ? columnaDe.value(senal, -1) : -1;
+            const int c = ok && senal != 0 ? columnaDe.value(senal, -1) : -1;
             if (c >= 0) fila[c] = f.value(fValor);
         }
         for (auto it = relleno.cbegin(); it != relleno.cend(); ++it)
@@ -160,7 +160,9 @@ int16_t ContarPeriodosCronograma(Recordset& tabla) {
     if (c < 0) return 0;
     qint64 instruccion = 0, solucion = 0;
     for (int i = 0, n = tabla.RecordCount(); i < n; ++i) {
-        const qint64 s = tabla.filaVisible(i).value(c).toLongLong();
+        bool ok = false;
+        const qint64 s = tabla.filaVisible(i).value(c).toLongLong(&ok);
+        if (!ok) continue;  // a row without a number is neither series'
         if (s < 10000)
             ++instruccion;
         else if (s > 10000)
