@@ -559,6 +559,37 @@ TEST_F(Ventana, AFivePeriodInstructionAsTheReferencePictureShowsIt) {
     EXPECT_TRUE(linea(px(x1(2)) - 1, mem));
 }
 
+TEST_F(Ventana, MountingACompletedInstructionBuildsItsTimingDiagram) {
+    Estado& e = estado();
+    e.ModoApertura = 3;
+    ConfiguracionMaquina& c = e.Configuracion;
+    c.OpcionBus = 2;
+    c.OpcionConexionBuses = 1;
+    c.OpcionNumeroAlu = 1;
+    c.OpcionEntradasBancoRegistro = 1;
+    c.OpcionSalidasBancoRegistro = 2;
+    c.OpcionSalidasBancoRegistroAlu = {0, 0, 1};
+    c.OpcionTipoCp = 2;
+    c.OpcionConexionCpAlu = 0;
+    c.OpcionConexionBdAlu = 2;
+    guardar(1, 16, "1");  // Tcp
+    guardar(2, 5, "CP");  // X
+    e.PeriodoActual = 0;
+    MostrarComputadora();
+    ASSERT_NE(CPU_Cronograma::actual(), nullptr);
+    EXPECT_EQ(e.TotalPeriodos, 2);
+    EXPECT_EQ(prueba::valor(QStringLiteral("SELECT \"16\" FROM SenalesTemp WHERE Secuencia = 1")).toString(), "1");
+    EXPECT_EQ(prueba::valor(QStringLiteral("SELECT \"5\" FROM SenalesTemp WHERE Secuencia = 2")).toString(), "CP");
+    EXPECT_EQ(prueba::valor(QStringLiteral("SELECT \"16\" FROM SenalesTemp WHERE Secuencia = 2")).toString(), "0");
+    // The grid: the first period's dotted separator runs down the picture.
+    CPU_Cronograma& v = *CPU_Cronograma::actual();
+    const QImage& imagen = v.Picture1().imagen();
+    int puntos = 0;
+    for (int y = v.Picture1().aPixeles(1000); y < v.Picture1().aPixeles(8000); ++y)
+        puntos += imagen.pixelColor(v.Picture1().aPixeles(x0(1)), y) == QColor(Qt::black);
+    EXPECT_GT(puntos, 100);
+}
+
 TEST_F(Ventana, NoOpenInstructionShowsNothing) {
     estado().InstruccionActual = 0;
     MostrarVentanaCronograma();
