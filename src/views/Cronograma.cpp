@@ -198,7 +198,7 @@ void DibujarRejillaCronograma(Lienzo& lienzo, int columnas) {
     const double I = e.InicioCronograma, T = e.TamanoPeriodo, H = e.AlturaPeriodo,
                  M = e.MedioPeriodo, S = e.InicioSeparacionPeriodo, F = e.FinSeparacionPeriodo;
     const int32_t c = e.ColorNormal;
-    plat::SesionDibujo sesion(lienzo);
+    plat::LoteTrazos lote(lienzo);
     for (int k = 1; k <= columnas; ++k) {
         const double x0 = I + k * T, x1 = x0 + T;
         lienzo.Line(x0, S, x0, F, c, Pluma::Punteada1);
@@ -257,7 +257,7 @@ void dibujarColumna(Lienzo& lienzo, int l, int32_t color, const QVector<int>& co
     const auto linea = [&](double a1, double b1, double a2, double b2) {
         lienzo.Line(a1, b1, a2, b2, color, Pluma::Solida2);
     };
-    plat::SesionDibujo sesion(lienzo);
+    plat::LoteTrazos lote(lienzo);
     for (int m = 1; m < columnas.size(); ++m) {
         const int c = columnas[m];
         const QVariant v = c >= 0 ? fila.value(c) : QVariant();
@@ -331,7 +331,7 @@ bool DibujarFilasCronograma(Recordset& filas, int32_t color, Lienzo& lienzo) {
     if (!filas.isOpen() || cs < 0) return false;
     const QHash<qint64, QVector<QVariant>> porSecuencia = filasPorSecuencia(filas, cs);
     const QVector<int> columnas = columnasSenales(filas);
-    plat::SesionDibujo sesion(lienzo);
+    plat::LoteTrazos lote(lienzo);
     for (int a = 1, n = filas.RecordCount(); a <= n && a < 10000; ++a) {
         const auto f = porSecuencia.constFind(a);
         if (f == porSecuencia.cend()) continue;

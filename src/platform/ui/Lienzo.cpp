@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,8 @@ QFont fuentePorDefecto() {
     return f;
 }
 
+LienzoImagen::~LienzoImagen() = default;
+
 LienzoImagen::LienzoImagen(QSize pixeles, QColor fondo, double dpi)
     : imagen_(pixeles, QImage::Format_RGB32), fondo_(fondo), dpi_(dpi) {
     const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
@@ -43,29 +46,11 @@ LienzoImagen::LienzoImagen(QSize pixeles, QColor fondo, double dpi)
 
 int LienzoImagen::aPixeles(double twips) const { return twipsAPixeles(twips, dpi_); }
 
-void LienzoImagen::comenzar() {
-    if (sesiones_++ > 0) return;
-    pintor_.emplace(&imagen_);
-    plumaPintor_.reset();
-}
-
-void LienzoImagen::terminar() {
-    if (sesiones_ == 0 || --sesiones_ > 0) return;
-    pintor_.reset();
-    cambio();
-}
-
-QPainter& LienzoImagen::pintor(std::optional<QPainter>& propio) {
-    if (pintor_) return *pintor_;
-    propio.emplace(&imagen_);
-    return *propio;
-}
-
 void LienzoImagen::asegurarTamano(QSize pixeles) {
     const QSize nuevo = imagen_.size().expandedTo(pixeles);
     if (nuevo == imagen_.size()) return;
-    // A session's painter stands on the old image: it moves to the new one.
-    const bool enSesion = pintor_.has_value();
+    // The image is replaced: a batch's painter goes on on the new one.
+    const bool enLote = pintor_ != nullptr;
     pintor_.reset();
     QImage mayor(nuevo, imagen_.format());
     mayor.setDotsPerMeterX(imagen_.dotsPerMeterX());
@@ -75,8 +60,35 @@ void LienzoImagen::asegurarTamano(QSize pixeles) {
     p.drawImage(0, 0, imagen_);
     p.end();
     imagen_ = std::move(mayor);
-    plumaPintor_.reset();
-    if (enSesion) pintor_.emplace(&imagen_);
+    if (enLote) abrirPintor();
+}
+
+void LienzoImagen::abrirPintor() {
+    pintor_ = std::make_unique<QPainter>(&imagen_);
+    pintor_->setFont(fuente_);
+    pintor_->setBackgroundMode(Qt::TransparentMode);
+    pintor_->setBrush(Qt::NoBrush);
+}
+
+QPainter& LienzoImagen::pintor() {
+    if (!pintor_) abrirPintor();
+    return *pintor_;
+}
+
+void LienzoImagen::cerrarPintorSuelto() {
+    if (lote_ == 0) pintor_.reset();
+    cambio();
+}
+
+void LienzoImagen::comenzarLote() {
+    if (lote_++ == 0) cambiado_ = false;
+}
+
+void LienzoImagen::terminarLote() {
+    if (lote_ == 0 || --lote_ > 0) return;
+    pintor_.reset();
+    if (cambiado_ && alCambiar) alCambiar();
+    cambiado_ = false;
 }
 
 namespace {
@@ -97,41 +109,25 @@ QPen pluma(Pluma tipo, int32_t color) {
 
 }  // namespace
 
-void LienzoImagen::ponerPluma(QPainter& p, Pluma tipo, int32_t color) {
-    const bool deSesion = pintor_ && &p == &*pintor_;
-    if (deSesion && plumaPintor_ == std::pair(tipo, color)) return;
-    p.setPen(pluma(tipo, color));
-    if (deSesion) plumaPintor_ = std::pair(tipo, color);
-}
-
 void LienzoImagen::Line(double x1, double y1, double x2, double y2, int32_t color, Pluma tipo) {
-    std::optional<QPainter> propio;
-    QPainter& p = pintor(propio);
-    ponerPluma(p, tipo, color);
+    QPainter& p = pintor();
+    p.setPen(pluma(tipo, color));
     p.drawLine(aPixeles(x1), aPixeles(y1), aPixeles(x2), aPixeles(y2));
-    propio.reset();
-    cambio();
+    cerrarPintorSuelto();
 }
 
 void LienzoImagen::Box(double x1, double y1, double x2, double y2, int32_t color) {
-    std::optional<QPainter> propio;
-    QPainter& p = pintor(propio);
-    ponerPluma(p, Pluma::Solida1, color);
-    p.setBrush(Qt::NoBrush);
+    QPainter& p = pintor();
+    p.setPen(pluma(Pluma::Solida1, color));
     const int ax = aPixeles(x1), ay = aPixeles(y1), bx = aPixeles(x2), by = aPixeles(y2);
     // Both corners lie on the outline: a 1-pixel outline of width w covers w + 1 columns.
     p.drawRect(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay));
-    propio.reset();
-    cambio();
+    cerrarPintorSuelto();
 }
 
 void LienzoImagen::Print(double x, double y, const QString& texto) {
-    std::optional<QPainter> propio;
-    QPainter& p = pintor(propio);
-    p.setFont(fuente_);
+    QPainter& p = pintor();
     p.setPen(colorDesdeValor(ForeColor()));
-    plumaPintor_.reset();
-    p.setBackgroundMode(Qt::TransparentMode);
     auto t = textos_.find(texto);
     if (t == textos_.end()) {
         if (textos_.size() >= 1024) textos_.clear();
@@ -142,8 +138,7 @@ void LienzoImagen::Print(double x, double y, const QString& texto) {
     }
     // A laid-out text is placed by its top-left corner.
     p.drawStaticText(QPoint(aPixeles(x), aPixeles(y)), *t);
-    propio.reset();
-    cambio();
+    cerrarPintorSuelto();
 }
 
 void LienzoGrabador::Line(double x1, double y1, double x2, double y2, int32_t color, Pluma p) {

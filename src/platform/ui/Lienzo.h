@@ -4,16 +4,16 @@
 // strokes again in another colour. Colours are 32-bit values with red in the low byte.
 #include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QHash>
-#include <QPainter>
+#include <QImage>
 #include <QStaticText>
 #include <QString>
 #include <QVector>
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <utility>
+#include <memory>
+
+class QPainter;
 
 namespace plat {
 
@@ -41,26 +41,25 @@ public:
     void setForeColor(int32_t color) { foreColor_ = color; }
     int32_t ForeColor() const { return foreColor_; }
 
-    // A drawing operation opens and ends one session (see SesionDibujo).
-    virtual void comenzar() {}
-    virtual void terminar() {}
+    // Between these two calls the primitives of one drawing operation share one painter and
+    // the view is told of the change once, at the end (see LoteTrazos). They nest.
+    virtual void comenzarLote() {}
+    virtual void terminarLote() {}
 
 private:
     int32_t foreColor_ = 0;
 };
 
-// One drawing operation on a canvas: every primitive drawn while it lasts goes through one
-// painter, and the view showing the canvas is told once, at its end. A session opened inside
-// another joins it.
-class SesionDibujo {
+// Groups the primitives drawn during its life into one drawing operation on `lienzo`.
+class LoteTrazos {
 public:
-    explicit SesionDibujo(Lienzo& l) : l_(l) { l_.comenzar(); }
-    ~SesionDibujo() { l_.terminar(); }
-    SesionDibujo(const SesionDibujo&) = delete;
-    SesionDibujo& operator=(const SesionDibujo&) = delete;
+    explicit LoteTrazos(Lienzo& lienzo) : lienzo_(lienzo) { lienzo_.comenzarLote(); }
+    ~LoteTrazos() { lienzo_.terminarLote(); }
+    LoteTrazos(const LoteTrazos&) = delete;
+    LoteTrazos& operator=(const LoteTrazos&) = delete;
 
 private:
-    Lienzo& l_;
+    Lienzo& lienzo_;
 };
 
 // The default font of every canvas: 8-point proportional sans with Arial metrics.
@@ -72,14 +71,14 @@ class LienzoImagen : public Lienzo {
 public:
     // `dpi`: the logical resolution of the view the image is shown on.
     LienzoImagen(QSize pixeles, QColor fondo, double dpi = 96.0);
+    ~LienzoImagen() override;
 
     void Line(double x1, double y1, double x2, double y2, int32_t color,
               Pluma pluma = Pluma::Solida1) override;
     void Box(double x1, double y1, double x2, double y2, int32_t color) override;
     void Print(double x, double y, const QString& texto) override;
-
-    void comenzar() override;
-    void terminar() override;
+    void comenzarLote() override;
+    void terminarLote() override;
 
     const QImage& imagen() const { return imagen_; }
     // Makes the image at least this large; new area takes the background colour.
@@ -92,22 +91,25 @@ public:
 
 private:
     void cambio() {
-        if (alCambiar && sesiones_ == 0) alCambiar();
+        if (lote_ > 0)
+            cambiado_ = true;
+        else if (alCambiar)
+            alCambiar();
     }
-    // The session's painter, or a new one for a primitive drawn outside any session.
-    QPainter& pintor(std::optional<QPainter>& propio);
-    void ponerPluma(QPainter& p, Pluma tipo, int32_t color);
+    // The painter of the open batch, or a new one for a primitive drawn alone.
+    QPainter& pintor();
+    void abrirPintor();
+    void cerrarPintorSuelto();
 
     QImage imagen_;
     QColor fondo_;
     double dpi_;
     QFont fuente_;
-    int sesiones_ = 0;
-    std::optional<QPainter> pintor_;
-    // The pen the session's painter holds, so that a run of strokes sets it once.
-    std::optional<std::pair<Pluma, int32_t>> plumaPintor_;
     // Texts laid out once: the same few labels and bus values are written again and again.
     QHash<QString, QStaticText> textos_;
+    std::unique_ptr<QPainter> pintor_;
+    int lote_ = 0;
+    bool cambiado_ = false;
 };
 
 // A canvas that keeps every primitive, for tests: kind, coordinates, pen, colour, text.
