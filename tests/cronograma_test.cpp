@@ -1,11 +1,13 @@
 // The timing diagram: the instruction rows of the work table rebuilt from the stored
 // sequence with the number of periods, the strokes of the grid and of a period column, and
 // the window (its picture, its scroll bar, its placement, the views it leaves closed).
+#include "design/ASI_Modificar.h"
 #include "platform/db/DataControl.h"
 #include "platform/ui/Colocacion.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "store/Lectores.h"
+#include "store/Instrucciones.h"
 #include "store/SenalesTemp.h"
 #include "support/CatalogoDiagrama.h"
 #include "support/ConVentanaPrincipal.h"
@@ -18,6 +20,8 @@
 
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
 #include <QScrollBar>
 #include <QtTest/QTest>
 
@@ -79,6 +83,21 @@ void fila(int secuencia, const QString& dit, const QString& li, const QString& x
                 {dit, li, x, secuencia});
 }
 
+// Every row of the work table, "Secuencia: cells in column order", no value as "<nada>".
+QStringList filas() {
+    const auto r = ConexionBD().Tutorial().Consultar(
+        QStringLiteral("SELECT * FROM SenalesTemp ORDER BY Secuencia"));
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    QStringList l;
+    for (const auto& f : r.filas) {
+        QStringList celdas;
+        for (int i = 0; i + 1 < f.size(); ++i)
+            celdas << (f[i].isNull() ? QStringLiteral("<nada>") : f[i].toString());
+        l << f.last().toString() + QStringLiteral(": ") + celdas.join('|');
+    }
+    return l;
+}
+
 class Cronograma : public BaseDatosSembrada {
 protected:
     void SetUp() override {
@@ -88,20 +107,6 @@ protected:
     void TearDown() override {
         delete CPU_Cronograma::actual();
         BaseDatosSembrada::TearDown();
-    }
-    // Every row of the work table, "Secuencia: cells in column order", no value as "<nada>".
-    static QStringList filas() {
-        const auto r = ConexionBD().Tutorial().Consultar(
-            QStringLiteral("SELECT * FROM SenalesTemp ORDER BY Secuencia"));
-        EXPECT_TRUE(r.ok) << r.error.toStdString();
-        QStringList l;
-        for (const auto& f : r.filas) {
-            QStringList celdas;
-            for (int i = 0; i + 1 < f.size(); ++i)
-                celdas << (f[i].isNull() ? QStringLiteral("<nada>") : f[i].toString());
-            l << f.last().toString() + QStringLiteral(": ") + celdas.join('|');
-        }
-        return l;
     }
 };
 
@@ -588,6 +593,25 @@ TEST_F(Ventana, MountingACompletedInstructionBuildsItsTimingDiagram) {
     for (int y = v.Picture1().aPixeles(1000); y < v.Picture1().aPixeles(8000); ++y)
         puntos += imagen.pixelColor(v.Picture1().aPixeles(x0(1)), y) == QColor(Qt::black);
     EXPECT_GT(puntos, 100);
+}
+
+TEST_F(Ventana, FinalizarRebuildsTheRowsFromTheEditedSequence) {
+    Estado& e = estado();
+    e.InstruccionActual = 0;
+    e.ModoApertura = 1;
+    e.ModoDireccionamientoActual = QStringLiteral("1");
+    e.OperandosActuales = {QStringLiteral("AX"), QStringLiteral("BX")};
+    ASSERT_TRUE(GuardarInstruccion());
+    const int n = e.InstruccionActual;
+    guardar(1, 2, "1", n);
+    guardar(3, 5, "Acum", n);
+    fila(2, "1", "1", "old");
+    ASI_Modificar d(&principal());
+    QTimer::singleShot(0, &d, [&d] { d.findChild<QPushButton*>(QStringLiteral("CMD_Seguir"))->click(); });
+    d.exec();
+    EXPECT_EQ(filas(), (QStringList{"1: 1|0|-", "2: 0|0|-", "3: 0|0|Acum"}));
+    EXPECT_EQ(e.TotalPeriodos, 3);
+    ASSERT_NE(CPU_Cronograma::actual(), nullptr);
 }
 
 TEST_F(Ventana, NoOpenInstructionShowsNothing) {
