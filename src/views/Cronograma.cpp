@@ -53,6 +53,7 @@ QHash<int, QString> rellenos(const QStringList& columnas, int columnaSecuencia) 
     return r;
 }
 
+// The column of that name, matched as the result sets match names.
 int indiceDe(const QStringList& columnas, const QString& nombre) {
     for (int c = 0; c < columnas.size(); ++c)
         if (plat::plegarNombre(columnas[c]) == plat::plegarNombre(nombre)) return c;
@@ -98,8 +99,6 @@ bool insertarFilas(plat::Conexion& c, const QStringList& columnas, const QVector
     }
     return true;
 }
-
-double geo(int16_t v) { return double(v); }
 
 }  // namespace
 
@@ -175,14 +174,14 @@ int ColumnaDeFila(int a) { return a <= 10000 ? a : a - 10000; }
 
 double AnchoHastaColumna(int columna) {
     const Estado& e = estado();
-    return geo(e.InicioCronograma) + (double(columna) + 1) * geo(e.TamanoPeriodo) + 50;
+    return double(e.InicioCronograma) + (double(columna) + 1) * double(e.TamanoPeriodo) + 50;
 }
 
 double AltoCronograma() {
     const Estado& e = estado();
     // The last name's text ends about a line below its signal's low level.
-    return std::max({geo(e.FinSeparacionPeriodo), geo(e.AlturaPeriodo),
-                     geo(e.IntervaloSenal) * e.NumeroSenalesMaquina + 450});
+    return std::max({double(e.FinSeparacionPeriodo), double(e.AlturaPeriodo),
+                     double(e.IntervaloSenal) * e.NumeroSenalesMaquina + 450});
 }
 
 int ColumnasRejilla(double anchoMaximo) {
