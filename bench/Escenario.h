@@ -6,8 +6,11 @@
 #include "store/Lectores.h"
 
 #include <QDir>
+#include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 // 23 signals: separate linked buses, two read ports (port 2 on Y), a self-incrementing
 // counter; the links of the counter and of the data bus are the scenario's.
@@ -24,6 +27,14 @@ inline void configurarMayor(Estado& e, int16_t cpAlu, int16_t bdAlu) {
     c.OpcionConexionBdAlu = bdAlu;
 }
 
+// A new work on the largest computer, the counter linked to X and the data bus to Y.
+inline void empezarMayor(Estado& e) {
+    e.reiniciarTrabajo();
+    e.ModoApertura = 1;
+    e.PeriodoActual = 1;
+    configurarMayor(e, 1, 2);
+}
+
 constexpr int kInstrucciones = 10000;
 
 // Instructions `desde` to kInstrucciones store five periods of four signals each.
@@ -36,7 +47,8 @@ inline bool guardarSecuenciasDeRelleno(int desde) {
         {desde, kInstrucciones});
 }
 
-// A fresh seeded database in `dir`, every shared result set open, the colours read.
+// A fresh seeded database in `dir`, every shared result set open, the colours and the timing
+// settings read.
 inline bool abrirBaseSembrada(const QTemporaryDir& dir) {
     QDir::setCurrent(dir.path());
     const AperturaBD r = AbrirBaseDatos();
@@ -47,5 +59,15 @@ inline bool abrirBaseSembrada(const QTemporaryDir& dir) {
     RefrescarRecordsets();
     Estado& e = estado();
     LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
+    LeerParametrosCronograma();
     return true;
+}
+
+// "que (detalle): primero, mediana, peor (veces)".
+inline void informar(const QString& que, const QString& detalle, std::vector<double> ms) {
+    const double primero = ms.front();
+    std::sort(ms.begin(), ms.end());
+    std::printf("%s (%s): primero %.3f ms, mediana %.3f ms, peor %.3f ms (%zu veces)\n",
+                qPrintable(que), qPrintable(detalle), primero, ms[ms.size() / 2], ms.back(),
+                ms.size());
 }

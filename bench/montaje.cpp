@@ -33,18 +33,8 @@
 
 namespace {
 
-void empezarMayor(Estado& e) {
-    e.reiniciarTrabajo();
-    e.ModoApertura = 1;
-    e.PeriodoActual = 1;
-    configurarMayor(e, 1, 2);
-}
-
 void informar(const QString& que, std::vector<double> ms) {
-    const double primero = ms.front();
-    std::sort(ms.begin(), ms.end());
-    std::printf("%s (23 senales): primero %.3f ms, mediana %.3f ms, peor %.3f ms (%zu veces)\n", qPrintable(que),
-                primero, ms[ms.size() / 2], ms.back(), ms.size());
+    informar(que, QStringLiteral("23 senales"), std::move(ms));
 }
 
 constexpr int16_t kInstruccion = 1;
@@ -138,16 +128,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    const AperturaBD r = AbrirBaseDatos();
-    if (!r.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
-        return 1;
-    }
-    RefrescarRecordsets();
+    if (!abrirBaseSembrada(dir)) return 1;
     Estado& e = estado();
-    LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
-    LeerParametrosCronograma();
     empezarMayor(e);
 
     std::vector<double> dibujo;
