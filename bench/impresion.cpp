@@ -2,22 +2,21 @@
 // each into a PDF file, the printer dialog excluded: composing the report of each kind (the
 // signal list reads the whole work table and the catalog) and painting it, in all and per
 // page. The computer diagram is drawn on its window's canvas first, and the timing diagram's
-// picture box (when its window has one) gets strokes over its whole image, so both pictures
-// are as large as the views make them. Then opening the About box from the help menu.
+// grid and every period on its picture, which grows to hold column 200, so both pictures are
+// as large as the views make them. Then opening the About box from the help menu.
+#include "Escenario.h"
 #include "diagram/Registro.h"
 #include "platform/db/Conexion.h"
+#include "platform/db/DataControl.h"
 #include "platform/print/Impresora.h"
 #include "platform/print/Informe.h"
-#include "platform/ui/Colocacion.h"
-#include "platform/ui/VistaImagen.h"
-#include "store/BaseDatos.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
-#include "store/Lectores.h"
 #include "store/SenalesTemp.h"
 #include "views/AYU_AcercaDe.h"
 #include "views/CPU_Cronograma.h"
 #include "views/CPU_Grafico.h"
+#include "views/Cronograma.h"
 #include "views/Impresion.h"
 #include "views/MDIForm1.h"
 
@@ -36,22 +35,13 @@ namespace {
 constexpr int kPeriodos = 200;
 constexpr int kVeces = 10;
 
-void configurarMayor(Estado& e) {
-    e.reiniciarTrabajo();
+// A completed instruction open on the largest computer.
+void abrirMayor(Estado& e) {
+    empezarMayor(e);
     e.ModoApertura = 3;
     e.OperacionActual = QStringLiteral("ADD");
     e.OperandosActuales = {QStringLiteral("AX"), QStringLiteral("BX")};
     e.TotalPeriodos = kPeriodos;
-    ConfiguracionMaquina& c = e.Configuracion;
-    c.OpcionBus = 2;
-    c.OpcionConexionBuses = 1;
-    c.OpcionNumeroAlu = 1;
-    c.OpcionEntradasBancoRegistro = 1;
-    c.OpcionSalidasBancoRegistro = 2;
-    c.OpcionSalidasBancoRegistroAlu = {0, 0, 1};
-    c.OpcionTipoCp = 2;
-    c.OpcionConexionCpAlu = 1;
-    c.OpcionConexionBdAlu = 2;
 }
 
 // Every signal of every row listed: levels at 1, selectors with a value.
@@ -72,18 +62,22 @@ bool llenarPeriodos() {
     return t.commit();
 }
 
-void rayar(plat::VistaImagen& v) {
-    plat::LoteTrazos lote(v.lienzo());
-    const double ancho = plat::TamanoEnTwips(v.imagen()).width();
-    const double alto = plat::TamanoEnTwips(v.imagen()).height();
-    for (double x = 0; x < ancho; x += 150) v.lienzo().Line(x, 0, x + 150, alto, 0);
+// The grid and every period of the work table on the timing diagram's picture.
+bool dibujarCronograma() {
+    CPU_Cronograma& v = CPU_Cronograma::abrir();
+    DibujarRejillaCronograma(v);
+    v.ensanchar(AnchoHastaColumna(kPeriodos));
+    plat::DataControl filas(ConexionBD().Tutorial());
+    filas.setRecordSource(QStringLiteral("SELECT * FROM SENALESTEMP ORDER BY SECUENCIA"));
+    return filas.Refresh() &&
+           DibujarFilasCronograma(filas.Recordset_(), estado().ColorNormal, v.Picture1().lienzo());
 }
 
-void informar(const char* que, std::vector<double> ms, double paginas) {
-    const double primero = ms.front();
+// The times of one report, then the median per page.
+void informarInforme(const QString& que, std::vector<double> ms, int paginas) {
+    informar(que, QStringLiteral("23 senales, %1 periodos y sus soluciones").arg(kPeriodos), ms);
     std::sort(ms.begin(), ms.end());
-    std::printf("%s: primero %.2f ms, mediana %.2f ms, peor %.2f ms; %.0f paginas, %.2f ms por pagina\n",
-                que, primero, ms[ms.size() / 2], ms.back(), paginas, ms[ms.size() / 2] / paginas);
+    std::printf("  %d paginas, mediana %.3f ms por pagina\n", paginas, ms[ms.size() / 2] / paginas);
 }
 
 }  // namespace
@@ -92,36 +86,24 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    const AperturaBD r = AbrirBaseDatos();
-    if (!r.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
-        return 1;
-    }
-    RefrescarRecordsets();
+    if (!abrirBaseSembrada(dir)) return 1;
     Estado& e = estado();
-    LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
-    LeerParametrosCronograma();
-    configurarMayor(e);
+    abrirMayor(e);
 
     MDIForm1 principal;
     principal.showMaximized();
     CargarPosicionesElementos();
     DibujarComputadora(CPU_Grafico::abrir().lienzo());
-    if (e.NumeroSenalesMaquina != 23 || !CrearTablaSenalesTemp() || !llenarPeriodos()) {
+    if (e.NumeroSenalesMaquina != 23 || !CrearTablaSenalesTemp() || !llenarPeriodos() ||
+        !dibujarCronograma()) {
         std::fprintf(stderr, "no se pudo preparar la computadora (%d senales)\n", e.NumeroSenalesMaquina);
         return 1;
     }
-    CPU_Cronograma& cronograma = CPU_Cronograma::abrir();
-    auto* picture = cronograma.findChild<plat::VistaImagen*>();
-    if (!picture) {
-        // A window without a picture box of its own gets one here, as wide as the widest
-        // diagram a picture holds.
-        picture = new plat::VistaImagen(&cronograma);
-        picture->resize(32767, 1200);
-    }
-    rayar(*picture);
     QApplication::processEvents();
+    const QImage& crono = CPU_Cronograma::actual()->Picture1().imagen();
+    const QImage& grafico = CPU_Grafico::actual()->imagen();
+    std::printf("imagenes: cronograma %d x %d, grafico %d x %d pixeles\n", crono.width(),
+                crono.height(), grafico.width(), grafico.height());
 
     const struct {
         int clase;
@@ -151,11 +133,8 @@ int main(int argc, char** argv) {
             ms.push_back(t.nsecsElapsed() / 1e6);
             paginas = int(informe.paginas().size());
         }
-        informar(qPrintable(QStringLiteral("imprimir %1 (23 senales, %2 periodos y sus soluciones)")
-                                .arg(QString::fromLatin1(c.nombre))
-                                .arg(kPeriodos)),
-                 ms, paginas);
-        informar("  de ello, componer", composicion, paginas);
+        informarInforme(QStringLiteral("imprimir ") + QString::fromLatin1(c.nombre), ms, paginas);
+        informar(QStringLiteral("  de ello, componer"), QString::fromLatin1(c.nombre), composicion);
     }
 
     std::vector<double> acerca;
@@ -167,6 +146,6 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         if (QMdiSubWindow* s = principal.buscarHija(AYU_AcercaDe::staticMetaObject)) delete s;
     }
-    informar("abrir Acerca de", acerca, 1);
+    informar(QStringLiteral("abrir Acerca de"), QStringLiteral("desde el menu"), acerca);
     return 0;
 }

@@ -68,14 +68,7 @@ void ponerTabla(const QStringList& senales, const QVector<QVariantList>& filas) 
 }
 
 // The canvas the timing diagram is drawn on: the picture box of its window.
-plat::VistaImagen& lienzoCronograma() {
-    CPU_Cronograma& c = CPU_Cronograma::abrir();
-    if (auto* v = c.findChild<plat::VistaImagen*>()) return *v;
-    // A window without a picture box of its own gets one here.
-    auto* v = new plat::VistaImagen(&c);
-    v->setObjectName(QStringLiteral("Picture1"));
-    return *v;
-}
+plat::VistaImagen& lienzoCronograma() { return CPU_Cronograma::abrir().Picture1(); }
 
 void dibujarAlgo(plat::Lienzo& l) {
     l.Box(200, 200, 3000, 1500, 0);

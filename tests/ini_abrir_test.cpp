@@ -4,13 +4,17 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "support/Fixtures.h"
+#include "support/Enfocables.h"
 #include "support/Guion.h"
+#include "support/Textos.h"
 #include "support/InstruccionesPrueba.h"
 #include "support/Modal.h"
 #include "views/MDIForm1.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -310,6 +314,32 @@ TEST_F(StartDialog, EnterAcceptsFromTheOptionsAndTheGridAndCancelsFromCancelar) 
     }
 }
 
+TEST_F(StartDialog, EveryTextShowsWholeAndTheFocusedButtonShowsItsFocus) {
+    QApplication::setActiveWindow(dialogo.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialogo.get()));
+    EXPECT_EQ(textosCortados(dialogo.get()), QStringList{});
+    EXPECT_GE(pixelesDelFoco(boton("CMD_Cancelar"), boton("CMD_Aceptar")), 20);
+    EXPECT_GE(pixelesDelFoco(boton("CMD_Aceptar"), boton("CMD_Cancelar")), 20);
+}
+
+TEST_F(StartDialog, EscapeInEveryControlCancels) {
+    elegir("OPT_Incompleta");  // the grid enabled, with rows
+    const qsizetype casos = controlesEnfocables(dialogo.get()).size();
+    EXPECT_GE(casos, 6);  // three options, the grid, two buttons
+    for (qsizetype i = 0; i <= casos; ++i) {
+        dialogo = std::make_unique<INI_Abrir>(principal.get());
+        dialogo->show();
+        elegir("OPT_Incompleta");
+        QWidget* w = i < casos ? controlesEnfocables(dialogo.get()).at(i) : dialogo.get();
+        SCOPED_TRACE(nombreControl(w));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_FALSE(dialogo->isVisible());
+        EXPECT_EQ(dialogo->result(), QDialog::Rejected);
+        EXPECT_EQ(estado().ModoApertura, 0);
+    }
+}
+
 TEST_F(StartDialog, EscapeAndTheCloseBoxCancelAndLeaveTheCaptionMeldora) {
     for (int caso = 0; caso < 2; ++caso) {
         SCOPED_TRACE(caso);
@@ -324,6 +354,49 @@ TEST_F(StartDialog, EscapeAndTheCloseBoxCancelAndLeaveTheCaptionMeldora) {
         EXPECT_EQ(estado().ModoApertura, 0);
         EXPECT_EQ(principal->caption(), QStringLiteral("MELDORA"));
     }
+}
+
+// A database file that cannot be opened: after the one message of the start-up, every option
+// of the start dialog says why it cannot go on, and the dialog stays with nothing opened.
+using DamagedDatabase = DirectorioTemporal;
+
+TEST_F(DamagedDatabase, EveryStartDialogOptionSaysNothingCanBeOpenedAndTheDialogStays) {
+    const QByteArray basura(4096, 'x');
+    {
+        QFile f(ruta(QStringLiteral("BD_Meldora.MDB")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(basura);
+    }
+    const QString sinBase = QStringLiteral(
+        "No se puede diseñar una computadora nueva ni recuperar una instrucción sin la base de "
+        "datos \"BD_Meldora.MDB\".");
+    MDIForm1 w;
+    GuionModal g({[&](QWidget* m) {
+        EXPECT_EQ(mensajes.vistos.size(), 1);  // the start-up's own
+        for (const char* nombre : {"OPT_Asistente", "OPT_Incompleta", "OPT_Completa"}) {
+            SCOPED_TRACE(nombre);
+            mensajes.vistos.clear();
+            QTest::mouseClick(m->findChild<QRadioButton*>(QString::fromLatin1(nombre)),
+                              Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("CMD_Aceptar")),
+                              Qt::LeftButton);
+            ASSERT_EQ(mensajes.vistos.size(), 1);
+            EXPECT_EQ(mensajes.vistos[0].texto, sinBase);
+            EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
+            EXPECT_TRUE(m->isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), m);
+            EXPECT_EQ(estado().ModoApertura, 0);
+        }
+        pulsar(m, "CMD_Cancelar");
+    }});
+    w.Arrancar();
+    EXPECT_EQ(g.vistos(), QStringList{"INI_Abrir"});
+    EXPECT_EQ(g.sobrantes(), 0);
+    EXPECT_TRUE(w.area()->subWindowList().isEmpty());
+    EXPECT_TRUE(estado().OperacionActual.isEmpty());
+    QFile f(ruta(QStringLiteral("BD_Meldora.MDB")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), basura);
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "support/ConVentanaPrincipal.h"
+#include "support/Enfocables.h"
 #include "support/Guion.h"
+#include "support/Textos.h"
 #include "views/MDIForm1.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -421,8 +424,6 @@ TEST_F(Chooser, EnterMovesOnThroughTheCombosAndEscapeOnAButtonCancels) {
     QTest::keyClick(op, Qt::Key_Return);  // "Siguiente >>" still locked: nothing
     EXPECT_TRUE(op->hasFocus());
     escribirOperacion(d, QStringLiteral("ADD"));
-    QTest::keyClick(op, Qt::Key_Escape);  // Esc in a combo does nothing
-    EXPECT_TRUE(d.isVisible());
     QTest::keyClick(op, Qt::Key_Return);
     EXPECT_TRUE(d.CMD_Aceptar()->hasFocus());
     EXPECT_TRUE(d.isVisible());  // moving the focus does not press the button
@@ -432,6 +433,69 @@ TEST_F(Chooser, EnterMovesOnThroughTheCombosAndEscapeOnAButtonCancels) {
     EXPECT_EQ(g.vistos(), QStringList{"INI_Abrir"});
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(estado().OperacionActual.isEmpty());
+}
+
+// Esc cancels from every control, the combos and the window itself included: the work is
+// reset and a fresh start dialog shows.
+TEST_F(Chooser, EscapeInEveryControlCancels) {
+    const auto precargar = [] {
+        Estado& e = estado();
+        e.ModoApertura = 1;
+        e.OperacionActual = QStringLiteral("MOV");
+        e.ModoDireccionamientoActual = QStringLiteral("1");
+        e.OperandosActuales = {QStringLiteral("AX"), QStringLiteral("0015h")};
+    };
+    precargar();
+    qsizetype casos = 0;
+    {
+        OPC_SeleccionarIns d;
+        d.show();
+        casos = controlesEnfocables(&d).size();
+        EXPECT_GE(casos, 6);  // two combos with their boxes, two buttons
+    }
+    for (qsizetype i = 0; i <= casos; ++i) {
+        precargar();
+        OPC_SeleccionarIns d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(d.CMD_Aceptar()->isEnabled());  // every control is enabled
+        QWidget* w = i < casos ? controlesEnfocables(&d).at(i) : &d;
+        SCOPED_TRACE(nombreControl(w));
+        w->setFocus();
+        GuionModal g({pulsando("CMD_Cancelar")});
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_EQ(g.vistos(), QStringList{"INI_Abrir"});
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(estado().OperacionActual.isEmpty());
+    }
+}
+
+// The boxes that only show the generated operands and instruction stay readable although
+// disabled; every text shows whole, the longest instruction included; the button that Enter
+// moves to shows its focus. With MELDORA_CAPTURAS set, the chooser is saved there.
+TEST_F(Chooser, TheGeneratedTextsStayReadableAndWholeAndTheFocusedButtonShows) {
+    Estado& e = estado();
+    e.OperacionActual = QStringLiteral("ADD");
+    e.ModoDireccionamientoActual = QStringLiteral("5");
+    e.OperandosActuales = {QStringLiteral("AL"), QStringLiteral("BX+ETIQUETA")};
+    OPC_SeleccionarIns d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(d.TXT_Instruccion()->text(), QStringLiteral("ADD AL,BX+ETIQUETA"));
+    for (QLineEdit* caja : {d.TXT_Operador1(), d.TXT_Operador2(), d.TXT_Instruccion()}) {
+        SCOPED_TRACE(caja->objectName().toStdString());
+        EXPECT_FALSE(caja->isEnabled());
+        EXPECT_GE(contrasteTexto(caja), 4.5);  // readable text on its background
+    }
+    EXPECT_EQ(textosCortados(&d), QStringList{});
+    d.DCMB_CodigoOperacion()->setFocus();
+    QTest::keyClick(d.DCMB_CodigoOperacion(), Qt::Key_Return);
+    ASSERT_TRUE(d.CMD_Aceptar()->hasFocus());
+    EXPECT_TRUE(guardarCaptura(&d, QStringLiteral("seleccion-instruccion")));
+    EXPECT_GE(pixelesDelFoco(d.CMD_Aceptar(), d.CMD_Cancelar()), 20);
+    EXPECT_GE(pixelesDelFoco(d.CMD_Cancelar(), d.CMD_Aceptar()), 20);
 }
 
 }  // namespace

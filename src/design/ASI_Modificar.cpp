@@ -12,10 +12,12 @@
 #include "store/Estado.h"
 #include "store/Instrucciones.h"
 #include "store/ValorSenal.h"
+#include "views/CPU_Cronograma.h"
 #include "views/CPU_Grafico.h"
 #include "views/MDIForm1.h"
 #include "views/Montaje.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -128,6 +130,12 @@ QString textoInstruccion() {
 
 int instruccion() { return estado().InstruccionActual; }
 
+// "Finalizar" and "<< Atras" check a pending value themselves as they close the editor.
+bool cierraEditor(const QObject* w) {
+    return w && (w->objectName() == QLatin1String("CMD_Seguir") ||
+                 w->objectName() == QLatin1String("CMD_Atras"));
+}
+
 }  // namespace
 
 int NumeroNuevaSecuencia(const QVector<int>& ascendentes) {
@@ -167,10 +175,9 @@ QPushButton* ASI_Modificar::boton(QWidget* padre, const char* nombre, const QStr
 
 void ASI_Modificar::construir() {
     Etiqueta(this, "Label1", QStringLiteral("Instrucción:"), 120, 360, 975, Qt::AlignRight);
-    instruccion_ = new QLineEdit(textoInstruccion(), this);
-    instruccion_->setObjectName(QStringLiteral("TXT_Instruccion"));
-    instruccion_->setGeometry(plat::rectTwips(this, 1200, 360, 2655, 285));
-    instruccion_->setEnabled(false);
+    instruccion_ =
+        crearCajaFija(this, "TXT_Instruccion", plat::rectTwips(this, 1200, 360, 2655, 285));
+    instruccion_->setText(textoInstruccion());
 
     QPushButton* atras = boton(this, "CMD_Atras", QStringLiteral("<< Atras"), 4800, 360, 1215);
     QPushButton* seguir = boton(this, "CMD_Seguir", QStringLiteral("Finalizar"), 6000, 360, 1215);
@@ -199,6 +206,9 @@ void ASI_Modificar::construir() {
     rejilla_->setGeometry(plat::rectTwips(completa, 120, en(600), 7095, 3735));
     rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rejilla_->setModel(resumen_->model());
+    rejilla_->installEventFilter(this);
+    // The narrow columns take what they show; the description has the rest of the width.
+    rejilla_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     rejilla_->horizontalHeader()->setStretchLastSection(true);
     const QStringList titulos = {QStringLiteral("Secuencia"), QStringLiteral("Nº Señal"),
                                  QStringLiteral("Valor de secuencia"),
@@ -460,8 +470,8 @@ void ASI_Modificar::redibujarRetirada(int senal) {
 }
 
 void ASI_Modificar::avisarFalloEscritura(const QString& que) {
-    plat::MsgBox(QStringLiteral("Error: No se ha podido %1. La secuencia guardada no ha cambiado.")
-                     .arg(que),
+    plat::MsgBox(QStringLiteral("Error: No se ha podido %1: %2. La secuencia guardada no ha cambiado.")
+                     .arg(que, ConexionBD().Tutorial().motivoFallo()),
                  plat::Icono::Critico);
 }
 
@@ -483,7 +493,8 @@ void ASI_Modificar::CMD_Seguir_Click() {
     terminado_ = true;
     accept();
     GuardarInstruccion();
-    // The automatic solution is worked out and the timing diagram's rows are rebuilt here.
+    // The automatic solution is worked out here once it exists.
+    GenerarCronograma();
     CerrarVentanaCronograma();
     MostrarVentanaCronograma();
     // The views go back to the first period here (a period 0 counting as 2, so the move redraws).
@@ -499,17 +510,31 @@ void ASI_Modificar::CMD_Atras_Click() {
 // ---------------------------------------------------------------------------------------
 // Keys and focus
 
-bool ASI_Modificar::eventFilter(QObject* objeto, QEvent* evento) {
+void ASI_Modificar::focoSaliente(QObject* objeto, QFocusEvent* evento) {
+    // A message box or another window taking the focus is not leaving the control.
+    const Qt::FocusReason razon = evento->reason();
+    if (cerrado_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) return;
+    QWidget* nuevo = QApplication::focusWidget();
     if (objeto == valor_) {
-        // Leaving the box for another control of the editor; a message box or another window
-        // taking the focus is not leaving it.
-        if (evento->type() == QEvent::FocusOut && !cerrado_) {
-            const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
-                ComprobarValorSenal();
-        }
+        // The value's message shown as the mouse goes down on "Finalizar" or "<< Atras" would
+        // swallow their click; the command checks the value first.
+        valorPendiente_ = razon == Qt::MouseFocusReason && cierraEditor(nuevo);
+        if (!valorPendiente_) ComprobarValorSenal();
+    } else if (valorPendiente_ && cierraEditor(objeto)) {
+        // The button was left without its command: the value is checked as it leaves now.
+        valorPendiente_ = false;
+        if (nuevo != valor_) ComprobarValorSenal();
+    }
+}
+
+bool ASI_Modificar::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusOut) {
+        focoSaliente(objeto, static_cast<QFocusEvent*>(evento));
         return false;
     }
+    // The value box and the grid have no keys of their own: Esc and Enter do nothing there.
+    if (objeto == valor_ || objeto == rejilla_)
+        return evento->type() == QEvent::KeyPress && IgnorarEscEIntro(static_cast<QKeyEvent*>(evento));
     if (evento->type() != QEvent::KeyPress) return false;
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     const bool intro = EsIntro(tecla);
@@ -529,7 +554,12 @@ bool ASI_Modificar::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void ASI_Modificar::keyPressEvent(QKeyEvent* evento) {
-    if (!IgnorarEscEIntro(evento)) QDialog::keyPressEvent(evento);
+    // Esc runs "Finalizar" also from the controls without keys of their own (the tab bar, the
+    // window itself); the value box and the grid keep it.
+    if (evento->key() == Qt::Key_Escape)
+        CMD_Seguir_Click();
+    else if (!IgnorarEscEIntro(evento))
+        QDialog::keyPressEvent(evento);
 }
 
 void MostrarASI_Modificar() {

@@ -1,8 +1,11 @@
 #include "design/INI_Abrir.h"
 
+#include "design/Controles.h"
 #include "design/OPC_Uc.h"
 #include "platform/db/DataControl.h"
 #include "platform/ui/Colocacion.h"
+#include "platform/ui/Mensajes.h"
+#include "store/BaseDatos.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "views/CargarInstruccion.h"
@@ -42,6 +45,7 @@ QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, int
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setGeometry(plat::rectTwips(padre, izquierda, 4440, 1335, 375));
+    mostrarFoco(b);
     return b;
 }
 
@@ -151,6 +155,15 @@ void INI_Abrir::reabrir(int16_t modo) {
 }
 
 void INI_Abrir::CMD_Aceptar_Click() {
+    // Without the database nothing can be designed or reopened: the wizard would mount a
+    // computer with no units or signals and the lists are empty.
+    if (!ConexionBD().Tutorial().abierta()) {
+        plat::MsgBox(QStringLiteral("No se puede diseñar una computadora nueva ni recuperar una "
+                                    "instrucción sin la base de datos \"%1\".")
+                         .arg(QString::fromLatin1(kNombreBaseDatos)),
+                     plat::Icono::Critico);
+        return;
+    }
     if (optAsistente_->isChecked()) {
         estado().ModoApertura = 1;
         estado().InstruccionActual = 0;

@@ -42,13 +42,6 @@ void Cabecera(plat::Informe& informe) {
     informe.Print();
 }
 
-// The persistent image of a view: the view itself is the canvas, or a picture box in it.
-const plat::VistaImagen* lienzoDe(QWidget* vista) {
-    if (!vista) return nullptr;
-    if (auto* v = qobject_cast<plat::VistaImagen*>(vista)) return v;
-    return vista->findChild<plat::VistaImagen*>();
-}
-
 // The picture at its own size below the last line, shrunk evenly when it would not fit in
 // the rest of the page; never enlarged or cut.
 void PonerFigura(plat::Informe& informe, const plat::VistaImagen* lienzo) {
@@ -66,14 +59,14 @@ void SeccionCronograma(plat::Informe& informe) {
     informe.Print(QStringLiteral("Cronograma - Número de periodos : ") +
                   QString::number(estado().TotalPeriodos));
     if (!CPU_Cronograma::actual()) MostrarVentanaCronograma();
-    PonerFigura(informe, lienzoDe(CPU_Cronograma::actual()));
+    if (CPU_Cronograma* v = CPU_Cronograma::actual()) PonerFigura(informe, &v->Picture1());
 }
 
 void SeccionGrafico(plat::Informe& informe) {
     informe.Print(estado().ModoApertura == 3 ? QStringLiteral("Máquina - Instruccion acabada")
                                              : QStringLiteral("Máquina - Instruccion inacabada"));
     if (!CPU_Grafico::actual()) MostrarVentanaGrafico();
-    PonerFigura(informe, lienzoDe(CPU_Grafico::actual()));
+    PonerFigura(informe, CPU_Grafico::actual());
 }
 
 // The catalog descriptions of the work table's signals, each read once with a bound query,
