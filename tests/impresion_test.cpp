@@ -586,8 +586,8 @@ TEST_F(PrintWalk, AReopenedCompletedInstructionPrintsFromEveryMenuItemAndTheTool
         EXPECT_EQ(t[0], cab);
         if (!c.titulo.isEmpty()) EXPECT_TRUE(t.join(u'\n').contains(c.titulo));
         const QString capturas = qEnvironmentVariable("MELDORA_CAPTURAS");
-        if (!capturas.isEmpty() && c.item && QByteArray(c.item) == "MDI_MEN_ARC_IMP_Grafico")
-            QFile::copy(pdf, QDir(capturas).filePath(QStringLiteral("informe-grafico.pdf")));
+        if (!capturas.isEmpty() && c.item)
+            QFile::copy(pdf, QDir(capturas).filePath(QString::fromLatin1(c.item) + QStringLiteral(".pdf")));
     }
 
     // With the views closed, printing opens the computer diagram again through "Mostrar
