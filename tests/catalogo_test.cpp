@@ -6,11 +6,14 @@
 #include "admin/SYS_Senales.h"
 #include "diagram/Registro.h"
 #include "platform/ui/Colocacion.h"
+#include "admin/SYS_Elementos_Buscar.h"
+#include "store/BaseDatos.h"
 #include "store/Lectores.h"
 #include "support/Catalogo.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 
@@ -641,6 +644,8 @@ TEST_F(SharedCursor, OpeningShowsARowWhereverOthersLeftTheResultSet) {
 // ---- the windows in the main window ----
 
 TEST_F(Catalog, TheMachineMenuOpensEachWindowOnceCentredAtItsSize) {
+    // MELDORA_CAPTURAS names a folder that gets a picture of each window (the docs' pictures).
+    const QString capturas = qEnvironmentVariable("MELDORA_CAPTURAS");
     const struct {
         const char* accion;
         const QMetaObject* clase;
@@ -666,8 +671,104 @@ TEST_F(Catalog, TheMachineMenuOpensEachWindowOnceCentredAtItsSize) {
         EXPECT_EQ(s->widget()->size(), plat::rectTwips(s, 0, 0, c.ancho, c.alto).size());
         EXPECT_EQ(s->minimumSize(), s->maximumSize());
         EXPECT_EQ(principal().area()->activeSubWindow(), s);
+        const QPoint lugar = s->pos();
+        plat::CentrarFormulario(s->widget());
+        EXPECT_EQ(s->pos(), lugar);
+        if (!capturas.isEmpty()) {
+            auto* v = static_cast<VentanaCatalogo*>(s->widget());
+            if (c.clase == &SYS_Senales::staticMetaObject) {
+                pulsar(v, "Buscar");
+                QMdiSubWindow* b = principal().area()->activeSubWindow();
+                b->move(s->geometry().topRight() + QPoint(20, 0));
+                static_cast<VentanaBusqueda*>(b->widget())->findChild<QLineEdit*>(
+                    QStringLiteral("SYS_SEN_BUS_TXT_Nombre"))->setText(QStringLiteral("t"));
+                b->grab().save(capturas + QStringLiteral("/catalogo-busqueda-senales.png"));
+                cerrar(b->widget());
+            }
+            s->grab().save(capturas + QStringLiteral("/catalogo-") +
+                           QString::fromLatin1(c.clase->className()).section('_', 1).toLower() +
+                           QStringLiteral(".png"));
+        }
     }
     EXPECT_TRUE(mensajes.vistos.isEmpty());
+}
+
+TEST_F(Catalog, AnExistingFileGetsTheIndexOfSequenceRowsBySignal) {
+    const QString indice = QStringLiteral(
+        "SELECT count(*) FROM sqlite_master WHERE name = 'IX_Instrucciones_Secuencias_Senal'");
+    EXPECT_EQ(valor(indice).toInt(), 1);
+    sql("DROP INDEX IX_Instrucciones_Secuencias_Senal");
+    ASSERT_TRUE(AbrirBaseDatos().ok);
+    EXPECT_EQ(valor(indice).toInt(), 1);
+    EXPECT_TRUE(valor(QStringLiteral("EXPLAIN QUERY PLAN SELECT 1 FROM TB_Instrucciones_Secuencias "
+                                     "WHERE SEÑAL_NUMERO = 3"))
+                    .isValid());
+}
+
+// ---- a walk by keyboard from the menu ----
+
+TEST_F(Catalog, AnElementIsAddedFoundModifiedAndDeletedByKeyboard) {
+    principal().findChild<QAction*>(QStringLiteral("MDI_MEN_MAQ_Elementos"))->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal()));
+    auto* v = qobject_cast<VentanaCatalogo*>(
+        principal().buscarHija(SYS_Elementos::staticMetaObject)->widget());
+    ASSERT_NE(v, nullptr);
+    const auto teclear = [](const QString& t) {
+        QTest::keyClicks(QApplication::focusWidget(), t);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    const auto enter = [](QWidget* w) {
+        w->setFocus();
+        QTRY_VERIFY(w->hasFocus());
+        QTest::keyClick(w, Qt::Key_Return);
+    };
+
+    enter(v->boton("Nuevo"));
+    QTRY_VERIFY(v->campo("DESCRIPCION")->hasFocus());
+    for (const char* t : {"Reg", "Registro auxiliar", "100", "200", "300", "400", "2"})
+        teclear(QString::fromUtf8(t));
+    QTRY_VERIFY(v->boton("Guardar")->hasFocus());
+    QTest::keyClick(v->boton("Guardar"), Qt::Key_Return);
+    EXPECT_FALSE(v->editando());
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION_LARGA || '/' || X || '/' || Grosor FROM "
+                                   "TB_Elementos WHERE ELEMENTO_NUMERO = 6")).toString(),
+              QStringLiteral("Registro auxiliar/100/2"));
+    mostrar(v, 1);
+
+    // Found by its alias and chosen with Enter.
+    enter(v->boton("Buscar"));
+    QMdiSubWindow* sub = principal().buscarHija(SYS_Elementos_Buscar::staticMetaObject);
+    ASSERT_NE(sub, nullptr);
+    auto* b = static_cast<VentanaBusqueda*>(sub->widget());
+    b->caja("DESCRIPCION")->setFocus();
+    QTRY_VERIFY(b->caja("DESCRIPCION")->hasFocus());
+    QTest::keyClicks(b->caja("DESCRIPCION"), QStringLiteral("re"));
+    ASSERT_EQ(b->rejilla()->model()->rowCount(), 1);
+    QTest::mouseClick(b->rejilla()->viewport(), Qt::LeftButton, {},
+                      b->rejilla()->visualRect(b->rejilla()->model()->index(0, 1)).center());
+    enter(b->caja("DESCRIPCION"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(principal().buscarHija(SYS_Elementos_Buscar::staticMetaObject), nullptr);
+    EXPECT_EQ(texto(v, "SYS_ELE_TXT_Codigo"), QStringLiteral("6"));
+
+    // Modified: a new description, then Enter down the walk to Guardar.
+    enter(v->boton("Modificar"));
+    QTRY_VERIFY(v->campo("DESCRIPCION")->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" B"));
+    for (int i = 0; i < 6; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(v->boton("Guardar")->hasFocus());
+    QTest::keyClick(v->boton("Guardar"), Qt::Key_Return);
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION_LARGA FROM TB_Elementos WHERE ELEMENTO_NUMERO = 6")).toString(),
+              QStringLiteral("Registro auxiliar B"));
+
+    // Deleted after Yes: the new last row shows.
+    enter(v->boton("Eliminar"));
+    ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_EQ(mensajes.vistos[0].texto, QStringLiteral("¿Está seguro de borrar el elemento seleccionado?"));
+    EXPECT_EQ(filas("TB_Elementos"), 5);
+    EXPECT_EQ(texto(v, "SYS_ELE_TXT_Codigo"), QStringLiteral("5"));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <optional>
+
 namespace {
 
 constexpr int kAltoCampo = 285;
@@ -246,7 +248,12 @@ QString VentanaCatalogo::texto(size_t i) const {
 void VentanaCatalogo::ponerValor(size_t i, const QVariant& v) {
     const QString s = v.isNull() ? QString() : v.toString();
     switch (d_.campos[i].tipo) {
-        case TipoCampo::Texto: static_cast<QLineEdit*>(controles_[i])->setText(s); break;
+        case TipoCampo::Texto: {
+            auto* t = static_cast<QLineEdit*>(controles_[i]);
+            t->setText(s);
+            t->setCursorPosition(0);  // a long text shows its beginning
+            break;
+        }
         case TipoCampo::Lista: {
             auto* l = static_cast<QComboBox*>(controles_[i]);
             l->setCurrentIndex(l->findText(s));

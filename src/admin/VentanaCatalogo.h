@@ -13,7 +13,6 @@
 
 #include <vector>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class VentanaBusqueda;
