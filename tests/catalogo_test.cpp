@@ -45,8 +45,10 @@ const Ventana kVentanas[] = {
 void rellenar(VentanaCatalogo* v) {
     for (const CampoCatalogo& c : v->definicion().campos) {
         QWidget* w = v->findChild<QWidget*>(QString::fromUtf8(c.control));
-        const QString t = c.comprobacion != Comprobacion::Ninguna ? QStringLiteral("1")
-                                                                   : QStringLiteral("Z");
+        // Texts differ from row to row: mnemonics may not repeat.
+        const QString t = c.comprobacion != Comprobacion::Ninguna
+                              ? QStringLiteral("1")
+                              : QStringLiteral("Z%1").arg(v->clave().toInt() % 1000);
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
         else if (auto* l = qobject_cast<QComboBox*>(w); l && c.faltaMensaje) l->setCurrentIndex(0);
     }
@@ -379,6 +381,17 @@ TEST_F(Catalog, AFailedSaveKeepsTheEditOpenAndTellsTheUser) {
 
 // ---- navigation and deletion ----
 
+TEST_F(Catalog, AStepFromARowDeletedMeanwhileShowsTheFirstRow) {
+    auto* v = abrir<SYS_Operaciones>();
+    mostrar(v, 9);
+    sql("DELETE FROM TB_Operaciones WHERE OPERACION_NUMERO = 9");
+    rs(QStringLiteral("TB_Operaciones")).Requery();
+    pulsar(v, "Siguiente");
+    EXPECT_EQ(texto(v, "SYS_OPE_TXT_Codigo"), QStringLiteral("1"));
+    pulsar(v, "Siguiente");
+    EXPECT_EQ(texto(v, "SYS_OPE_TXT_Codigo"), QStringLiteral("2"));
+}
+
 TEST_F(Catalog, NavigationStopsAtBothEndsWithoutAMessage) {
     auto* v = abrir<SYS_Operaciones>();
     EXPECT_EQ(texto(v, "SYS_OPE_TXT_Codigo"), QStringLiteral("1"));
@@ -490,6 +503,8 @@ TEST_F(Catalog, EnterWalksTheFieldsToGuardarAndPressesIt) {
         {kVentanas[0], {"SYS_ELE_TXT_Alias", "SYS_ELE_TXT_Descripcion", "SYS_ELE_TXT_X", "SYS_ELE_TXT_Y",
                         "SYS_ELE_TXT_Xf", "SYS_ELE_TXT_Yf", "SYS_ELE_TXT_Grosor"}},
         {kVentanas[1], {"SYS_OPE_TXT_Descripcion", "SYS_OPE_TXT_NElementos"}},
+        // Fields the walk leaves out move on as well.
+        {kVentanas[1], {"SYS_OPE_TXT_DescripcionLarga", "SYS_OPE_DCM_Tipo"}},
         {kVentanas[2], {"SYS_SEN_TXT_Nombre", "SYS_SEN_TXT_Descripcion", "SYS_SEN_CMB_Tipo",
                         "SYS_SEN_DCM_Funcion", "SYS_SEN_DCM_Elemento"}},
     };
@@ -501,6 +516,7 @@ TEST_F(Catalog, EnterWalksTheFieldsToGuardarAndPressesIt) {
         QTest::keyClick(v->boton("Nuevo"), Qt::Key_Return);
         ASSERT_TRUE(v->editando());
         rellenar(v);
+        v->findChild<QWidget*>(QString::fromUtf8(c.paseo.front()))->setFocus();
         for (const char* control : c.paseo) {
             QWidget* w = v->findChild<QWidget*>(QString::fromUtf8(control));
             QTRY_VERIFY(w->hasFocus());

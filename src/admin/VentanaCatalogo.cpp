@@ -370,17 +370,28 @@ void VentanaCatalogo::cancelar() {
     }
 }
 
-void VentanaCatalogo::Anterior_Click() {
+bool VentanaCatalogo::situarParaMover() {
+    if (situar()) return true;
+    // The row shown is gone (deleted meanwhile) or none is shown: the first row, if any.
     plat::Recordset& r = tabla();
-    if (!situar()) return;
+    if (r.RecordCount() > 0) {
+        r.MoveFirst();
+        mostrarFilaActual();
+    }
+    return false;
+}
+
+void VentanaCatalogo::Anterior_Click() {
+    if (!situarParaMover()) return;
+    plat::Recordset& r = tabla();
     r.MovePrevious();
     if (r.BOF_()) r.MoveFirst();  // no wrap, no message
     mostrarFilaActual();
 }
 
 void VentanaCatalogo::Siguiente_Click() {
+    if (!situarParaMover()) return;
     plat::Recordset& r = tabla();
-    if (!situar()) return;
     r.MoveNext();
     if (r.EOF_()) r.MoveLast();
     mostrarFilaActual();

@@ -121,6 +121,8 @@ private:
     plat::Recordset& tabla() const;
     // Stands the shared result set on the row shown; false when it is gone.
     bool situar();
+    // The same before a step; when the row is gone it shows the first row instead.
+    bool situarParaMover();
 
     QString texto(size_t i) const;
     void ponerValor(size_t i, const QVariant& v);
