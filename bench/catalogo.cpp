@@ -3,7 +3,8 @@
 // Guardar, a delete with its checks (and a refused one), and a keystroke in a search box.
 // Each command runs right after a RefrescarRecordsets too, when every shared result set is
 // still unread, since a write first makes the unread result sets over its table read their
-// rows.
+// rows. A save commits to the disk: on a busy machine the disk's sync alone can pass 16 ms,
+// so run it with TMPDIR on a RAM disk (TMPDIR=/dev/shm) to time the program's own work.
 #include "admin/SYS_Elementos.h"
 #include "admin/SYS_Elementos_Buscar.h"
 #include "admin/SYS_Operaciones.h"
