@@ -399,8 +399,7 @@ void VentanaCatalogo::Siguiente_Click() {
 
 void VentanaCatalogo::Buscar_Click() {
     if (editando()) return;
-    busqueda_ = abrirBusqueda();
-    if (busqueda_) busqueda_->setVentanaRegistro(this);
+    if (VentanaBusqueda* b = abrirBusqueda()) b->setVentanaRegistro(this);
 }
 
 void VentanaCatalogo::Salir_Click() {

@@ -7,7 +7,6 @@
 // moves, filters and closes. So the window keeps an edit in its own fields, with the key of
 // the row it shows; Guardar and Eliminar find that row again by its key when they run and
 // write in one transaction.
-#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -148,7 +147,6 @@ private:
     QString sistema_;
     bool filaNueva_ = false;
     bool colocada_ = false;
-    QPointer<VentanaBusqueda> busqueda_;
 };
 
 // Stands `r` on its row whose `columna` equals `clave`, opening it when closed and clearing its
