@@ -214,7 +214,6 @@ TEST_F(Catalog, RequiredFieldsAreCheckedInOrderAndABlankIsNotEmpty) {
         SCOPED_TRACE(c.mensaje);
         VentanaCatalogo* v = c.ventana.abrir(*this);
         QTRY_VERIFY(v->isActiveWindow());
-        const QString tabla = QString::fromUtf8(v->definicion().tabla);
         const int antes = filas(v->definicion().tabla);
         pulsar(v, "Nuevo");
         rellenar(v);
@@ -234,7 +233,6 @@ TEST_F(Catalog, RequiredFieldsAreCheckedInOrderAndABlankIsNotEmpty) {
         EXPECT_EQ(filas(v->definicion().tabla), antes);
         pulsar(v, "Eliminar");
         cerrar(v);
-        (void)tabla;
     }
 }
 
