@@ -491,11 +491,12 @@ bool VentanaCatalogo::guardar(QString* error) {
     plat::Transaccion t(conexion());
     if (!t.activa()) {
         *error = QStringLiteral("no se puede empezar la escritura");
-    } else if (!conexion().Execute(sql, v, error)) {
+    } else if (!conexion().Execute(sql, v)) {
+        *error = conexion().motivoFallo();
     } else if (filasCambiadas() != 1) {
         *error = kYaNoExiste;
     } else if (!t.commit()) {
-        *error = QStringLiteral("la base de datos no ha confirmado la escritura");
+        *error = conexion().motivoFallo();
     } else {
         return true;
     }
@@ -544,17 +545,21 @@ bool VentanaCatalogo::borrar(const QVariant& clave, bool* enUso, QString* error)
             return false;
         }
     }
-    for (const char* hijo : d_.hijos)
-        if (!conexion().Execute(u8(hijo), {clave}, error)) return false;
-    if (!conexion().Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(u8(d_.tabla), u8(d_.clave)),
-                            {clave}, error))
+    bool escrito = true;
+    for (const char* hijo : d_.hijos) escrito = escrito && conexion().Execute(u8(hijo), {clave});
+    escrito = escrito &&
+              conexion().Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(u8(d_.tabla), u8(d_.clave)),
+                                 {clave});
+    if (!escrito) {
+        *error = conexion().motivoFallo();
         return false;
+    }
     if (filasCambiadas() != 1) {
         *error = kYaNoExiste;
         return false;
     }
     if (!t.commit()) {
-        *error = QStringLiteral("la base de datos no ha confirmado el borrado");
+        *error = conexion().motivoFallo();
         return false;
     }
     return true;
