@@ -1,5 +1,8 @@
 #include "views/MDIForm1.h"
 
+#include "admin/SYS_Elementos.h"
+#include "admin/SYS_Operaciones.h"
+#include "admin/SYS_Senales.h"
 #include "design/INI_Abrir.h"
 #include "design/PlantillaOperandos.h"
 #include "platform/ui/Colocacion.h"
@@ -230,12 +233,15 @@ void MDIForm1::crearMenus() {
             &QAction::triggered, this, &MDIForm1::MDI_MEN_INS_Borrar_Click);
 
     QMenu* maq = menu(mb, "MDI_MEN_Maquina", QStringLiteral("&Máquina"));
-    item(maq, "MDI_MEN_MAQ_Elementos", QStringLiteral("Elementos..."));
+    connect(item(maq, "MDI_MEN_MAQ_Elementos", QStringLiteral("Elementos...")),
+            &QAction::triggered, this, [this] { mostrarHija<SYS_Elementos>(); });
     separador(maq, "MDI_MEN_MAQ_espacio1");
-    item(maq, "MDI_MEN_MAQ_Operaciones", QStringLiteral("Operaciones..."));
+    connect(item(maq, "MDI_MEN_MAQ_Operaciones", QStringLiteral("Operaciones...")),
+            &QAction::triggered, this, [this] { mostrarHija<SYS_Operaciones>(); });
     item(maq, "MDI_MEN_MAQ_OperacionesDirec", QStringLiteral("Operaciones-Direccionamientos..."));
     separador(maq, "MDI_MEN_MAQ_espacio2");
-    item(maq, "MDI_MEN_MAQ_Senales", QStringLiteral("Señales..."));
+    connect(item(maq, "MDI_MEN_MAQ_Senales", QStringLiteral("Señales...")),
+            &QAction::triggered, this, [this] { mostrarHija<SYS_Senales>(); });
 
     QMenu* adm = menu(mb, "MDI_MEN_Administracion", QStringLiteral("A&dministración"));
     item(adm, "MDI_MEN_ADM_MaquinaSenales", QStringLiteral("Máquina - Señales"));
