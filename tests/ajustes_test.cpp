@@ -156,26 +156,26 @@ TEST_F(Settings, ChosenColoursAreStoredWithRedInTheLowByteAndACancelledChooserKe
     EXPECT_EQ(estado().ColorActivacion, 255);
 }
 
-TEST_F(Settings, CancelAndTheCloseBoxStoreNothing) {
+TEST_F(Settings, CancelEscAndTheCloseBoxStoreNothing) {
     const QStringList colores0 = filasAjustes("SYS_Colores");
     const QStringList tiempos0 = filasAjustes("SYS_Cronograma");
-    for (const bool cerrar : {false, true}) {
-        SCOPED_TRACE(cerrar ? "close box" : "Cancelar");
+    enum class Salida { Cancelar, Esc, Cierre };
+    for (const Salida salida : {Salida::Cancelar, Salida::Esc, Salida::Cierre}) {
+        SCOPED_TRACE(int(salida));
+        const auto salir = [salida](QWidget* w, const char* cancelar, QWidget* donde) {
+            if (salida == Salida::Cancelar) pulsar(w, cancelar);
+            if (salida == Salida::Esc) QTest::keyClick(donde, Qt::Key_Escape);
+            if (salida == Salida::Cierre) static_cast<QWidget*>(w->parent())->close();
+        };
         SYS_Colores* c = colores();
         ASSERT_NE(c, nullptr);
         elecciones = {QColor(1, 2, 3)};
         pulsar(c, "SYS_PAR_CMD_ColorNormal");
-        if (cerrar)
-            principal().buscarHija(SYS_Colores::staticMetaObject)->close();
-        else
-            pulsar(c, "SYS_PAR_CMD_Cancelar");
+        salir(c, "SYS_PAR_CMD_Cancelar", c->findChild<QPushButton*>(QStringLiteral("SYS_PAR_CMD_ColorNormal")));
         SYS_TiemposCronograma* t = tiempos();
         ASSERT_NE(t, nullptr);
         t->caja(0)->setText(QStringLiteral("480"));
-        if (cerrar)
-            principal().buscarHija(SYS_TiemposCronograma::staticMetaObject)->close();
-        else
-            pulsar(t, "SYS_PAR_TIE_CMD_Cancelar");
+        salir(t, "SYS_PAR_TIE_CMD_Cancelar", t->caja(0));
         EXPECT_FALSE(abierta<SYS_Colores>());
         EXPECT_FALSE(abierta<SYS_TiemposCronograma>());
         EXPECT_EQ(filasAjustes("SYS_Colores"), colores0);
