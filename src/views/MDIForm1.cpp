@@ -1,5 +1,7 @@
 #include "views/MDIForm1.h"
 
+#include "admin/SYS_Operaciones_Direc.h"
+#include "admin/SYS_Parametros_Senales.h"
 #include "design/INI_Abrir.h"
 #include "design/PlantillaOperandos.h"
 #include "platform/ui/Colocacion.h"
@@ -230,12 +232,14 @@ void MDIForm1::crearMenus() {
     item(maq, "MDI_MEN_MAQ_Elementos", QStringLiteral("Elementos..."));
     separador(maq, "MDI_MEN_MAQ_espacio1");
     item(maq, "MDI_MEN_MAQ_Operaciones", QStringLiteral("Operaciones..."));
-    item(maq, "MDI_MEN_MAQ_OperacionesDirec", QStringLiteral("Operaciones-Direccionamientos..."));
+    connect(item(maq, "MDI_MEN_MAQ_OperacionesDirec", QStringLiteral("Operaciones-Direccionamientos...")),
+            &QAction::triggered, this, [this] { mostrarHija<SYS_Operaciones_Direc>(); });
     separador(maq, "MDI_MEN_MAQ_espacio2");
     item(maq, "MDI_MEN_MAQ_Senales", QStringLiteral("Señales..."));
 
     QMenu* adm = menu(mb, "MDI_MEN_Administracion", QStringLiteral("A&dministración"));
-    item(adm, "MDI_MEN_ADM_MaquinaSenales", QStringLiteral("Máquina - Señales"));
+    connect(item(adm, "MDI_MEN_ADM_MaquinaSenales", QStringLiteral("Máquina - Señales")),
+            &QAction::triggered, this, [this] { mostrarHija<SYS_Parametros_Senales>(); });
     separador(adm, "MDI_MEM_ADM_Espacio");
     item(adm, "MDI_MEN_ADM_PAR_Colores", QStringLiteral("Colores"));
     separador(adm, "MDI_MEN_ADM_Espacio2");
