@@ -348,6 +348,12 @@ TEST_F(Roles, AWalkFromTheMenuStoresTwoRolesSwapped) {
     v->scrollTo(i[0]);
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i[0]).center());
     EXPECT_EQ(inc->Text(), QStringLiteral("Tcp"));
+    // Tab walks the tab's combos in order, then the buttons.
+    QTest::mouseClick(w->combo(QStringLiteral("Lcp"))->lineEdit(), Qt::LeftButton);
+    for (QWidget* siguiente : std::initializer_list<QWidget*>{inc, tcp, w->SYS_PAR_CMD_Guardar()}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(tieneFoco(siguiente)) << siguiente->objectName().toStdString();
+    }
 
     mensajes.respuestas = {plat::Respuesta::Yes};
     QTest::mouseClick(w->SYS_PAR_CMD_Guardar(), Qt::LeftButton);

@@ -168,6 +168,20 @@ void SYS_Parametros_Senales::crearCombos(int pestana) {
         c->show();
         combos_[i] = c;
     }
+    ordenarFoco();
+}
+
+// Tab goes from the tab strip through the combos in the order of the check, then to the
+// buttons; the combos of the tabs behind are hidden and skipped.
+void SYS_Parametros_Senales::ordenarFoco() {
+    QWidget* anterior = pestanas_->tabBar();
+    for (plat::DataCombo* c : combos_) {
+        if (!c) continue;
+        QWidget::setTabOrder(anterior, c);
+        anterior = c;
+    }
+    QWidget::setTabOrder(anterior, guardar_);
+    QWidget::setTabOrder(guardar_, cancelar_);
 }
 
 void SYS_Parametros_Senales::crearTodosLosCombos() {

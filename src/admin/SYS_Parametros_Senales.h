@@ -47,6 +47,7 @@ private:
     void crearPestanas();
     void crearCombos(int pestana);
     void crearTodosLosCombos();
+    void ordenarFoco();
     void leerRoles();
     // The first role whose signal an earlier role already plays, -1 when none; `anterior`
     // gets that earlier role.
