@@ -123,64 +123,43 @@ TEST_F(Roles, EveryTabShowsItsLabelsAndCombosWhole) {
                                QStringLiteral("parametros-senales")));
 }
 
-// Not chosen: empty, or a text that is no signal's name (names match exactly).
-TEST_F(Roles, AComboWithoutAChosenSignalBlocksSavingAndGetsTheFocusOnItsTab) {
+// "Guardar" refuses, before it asks anything, a combo without a chosen signal (empty, or a
+// text that is no signal's name: names match exactly), the first in the order of the check
+// getting the focus, and then two roles on one signal, the later getting the focus.
+TEST_F(Roles, GuardarRefusesAMissingOrRepeatedSignalWithTheFocusOnItsComboAndTab) {
+    const QString repetida = QStringLiteral(
+        "Error: %1 y %2 tienen elegida la misma señal, %1. Elija una señal distinta para cada una.");
     const struct {
         std::vector<std::pair<const char*, const char*>> textos;
+        QString mensaje;
         const char* enfocado;
         int pestana;
     } casos[] = {
-        {{{"Tadbd", ""}, {"Li", ""}}, "Li", 0},
-        {{{"Tadbd", "Nada"}}, "Tadbd", 5},
-        {{{"Dir_A", "li"}, {"Wr", " Wr"}}, "Dir_A", 2},
-        {{{"Wr", "Wr "}}, "Wr", 4},
+        {{{"Tadbd", ""}, {"Li", ""}}, kErrorEleccion, "Li", 0},
+        {{{"Tadbd", "Nada"}}, kErrorEleccion, "Tadbd", 5},
+        {{{"Dir_A", "li"}, {"Wr", " Wr"}}, kErrorEleccion, "Dir_A", 2},
+        {{{"Wr", "Wr "}}, kErrorEleccion, "Wr", 4},
+        // A missing signal is told first, also when a repeat comes earlier.
+        {{{"Dit", "Li"}, {"Tadbd", ""}}, kErrorEleccion, "Tadbd", 5},
+        {{{"Dit", "Li"}}, repetida.arg(QStringLiteral("Li"), QStringLiteral("DIT")), "Dit", 0},
+        {{{"Tadbd", "Tcp"}}, repetida.arg(QStringLiteral("Tcp"), QStringLiteral("Tadbd")), "Tadbd", 5},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.enfocado);
         SYS_Parametros_Senales* w = abrir();
         ASSERT_NE(w, nullptr);
-        for (const auto& [rol, texto] : caso.textos) w->combo(QString::fromLatin1(rol))->setText(QString::fromLatin1(texto));
+        for (const auto& [rol, texto] : caso.textos)
+            w->combo(QString::fromLatin1(rol))->setText(QString::fromLatin1(texto));
         w->SSTab1()->setCurrentIndex(1);
         mensajes.vistos.clear();
         guardar(w);
 
         ASSERT_EQ(mensajes.vistos.size(), 1);  // no question follows
-        EXPECT_EQ(mensajes.vistos[0].texto, kErrorEleccion);
+        EXPECT_EQ(mensajes.vistos[0].texto, caso.mensaje);
         EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
         EXPECT_EQ(mensajes.vistos[0].titulo, QStringLiteral("MELDORA v1.0"));
         EXPECT_EQ(w->SSTab1()->currentIndex(), caso.pestana);
         QTRY_VERIFY(tieneFoco(w->combo(QString::fromLatin1(caso.enfocado))));
-        EXPECT_TRUE(abierta());
-        EXPECT_EQ(rolesGuardados(), semilla_);
-        w->SYS_PAR_CMD_Cancelar_Click();
-    }
-}
-
-TEST_F(Roles, TwoRolesOnOneSignalAreRefusedNamingBothWithTheFocusOnTheLater) {
-    const struct {
-        const char* rol;
-        const char* senal;
-        const char* mensaje;
-        int pestana;
-    } casos[] = {
-        {"Dit", "Li", "Error: Li y DIT tienen elegida la misma señal, Li. Elija una señal distinta "
-                      "para cada una.", 0},
-        {"Tadbd", "Tcp", "Error: Tcp y Tadbd tienen elegida la misma señal, Tcp. Elija una señal "
-                         "distinta para cada una.", 5},
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.rol);
-        SYS_Parametros_Senales* w = abrir();
-        ASSERT_NE(w, nullptr);
-        w->combo(QString::fromLatin1(caso.rol))->setText(QString::fromLatin1(caso.senal));
-        mensajes.vistos.clear();
-        guardar(w);
-
-        ASSERT_EQ(mensajes.vistos.size(), 1);
-        EXPECT_EQ(mensajes.vistos[0].texto, QString::fromUtf8(caso.mensaje));
-        EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
-        EXPECT_EQ(w->SSTab1()->currentIndex(), caso.pestana);
-        QTRY_VERIFY(tieneFoco(w->combo(QString::fromLatin1(caso.rol))));
         EXPECT_TRUE(abierta());
         EXPECT_EQ(rolesGuardados(), semilla_);
         w->SYS_PAR_CMD_Cancelar_Click();
