@@ -188,6 +188,15 @@ TEST_F(Pares, DeleteAsksAndRemovesTheCurrentPairOnlyAfterYes) {
     QTest::mouseClick(w->SYS_OPE_DIR_CMD_Eliminar(), Qt::LeftButton);
     EXPECT_TRUE(mensajes.vistos.isEmpty());
     EXPECT_EQ(paresGuardados(), 35);
+
+    // The shared result set of the pairs no longer shows them: deleting the pairs of SHL and
+    // SHR through it, as deleting those operations does, finds every row it shows.
+    plat::Recordset& pares = rs(QStringLiteral("TB_Operaciones_Direccionamientos"));
+    EXPECT_EQ(pares.RecordCount(), 35);
+    ASSERT_TRUE(pares.setFilter(plat::Criterio::igual(QStringLiteral("OPERACION_NUMERO"), 12) ||
+                                plat::Criterio::igual(QStringLiteral("OPERACION_NUMERO"), 13)));
+    EXPECT_TRUE(VaciarRecordset(pares));
+    EXPECT_EQ(paresGuardados(), 33);
 }
 
 TEST_F(Pares, ANewPairIsStoredAndShownAndTheRestIsRefusedWithTheChoicesKept) {

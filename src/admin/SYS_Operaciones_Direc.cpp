@@ -63,6 +63,11 @@ bool AbrirPar(const QVariant& operacion, const QVariant& modo) {
     return aux.Open();
 }
 
+void ReleerPares() {
+    plat::Recordset& pares = rs(QStringLiteral("TB_Operaciones_Direccionamientos"));
+    if (pares.isOpen()) pares.Requery();
+}
+
 SYS_Operaciones_Direc::SYS_Operaciones_Direc(QWidget* parent) : VentanaCentrada(parent) {
     setObjectName(QStringLiteral("SYS_Operaciones_Direc"));
     setWindowTitle(QStringLiteral("Operaciones - Direccionamientos"));
@@ -163,7 +168,9 @@ void SYS_Operaciones_Direc::SYS_OPE_DIR_CMD_Eliminar_Click() {
         if (ok && aux.RecordCount() > 0) ok = aux.MoveFirst() && aux.Delete();
         ok = ok && t.commit();
     }
-    if (!ok)
+    if (ok)
+        ReleerPares();
+    else
         plat::MsgBox(QStringLiteral("Error: No se ha podido borrar la asociación "
                                     "operación-direccionamiento: %1. No se ha borrado nada.")
                          .arg(c.motivoFallo()),

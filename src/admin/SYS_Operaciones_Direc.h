@@ -58,3 +58,6 @@ private:
 // Reopens the shared scratch result set rsAux2 on the stored rows of one pair, both numbers
 // bound as values. False when the query fails.
 bool AbrirPar(const QVariant& operacion, const QVariant& modo);
+// After a pair is written: the shared result set of the pairs, when open, reads them again,
+// so that the next walk over it (deleting an operation's pairs) sees the table as it is.
+void ReleerPares();

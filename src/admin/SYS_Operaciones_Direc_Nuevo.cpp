@@ -82,9 +82,7 @@ SYS_Operaciones_Direc_Nuevo::Resultado SYS_Operaciones_Direc_Nuevo::guardarPar(i
         if (!ok) aux.CancelUpdate();
         if (!ok || !t.commit()) return Resultado::Fallo;
     }
-    // Its shared result set, when open, shows the new row to the next walk over it.
-    plat::Recordset& pares = rs(QStringLiteral("TB_Operaciones_Direccionamientos"));
-    if (pares.isOpen()) pares.Requery();
+    ReleerPares();
     return Resultado::Guardado;
 }
 
