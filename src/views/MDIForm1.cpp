@@ -5,6 +5,8 @@
 #include "admin/SYS_Elementos.h"
 #include "admin/SYS_Instrucciones.h"
 #include "admin/SYS_Operaciones.h"
+#include "admin/SYS_Operaciones_Direc.h"
+#include "admin/SYS_Parametros_Senales.h"
 #include "admin/SYS_Senales.h"
 #include "admin/SYS_TiemposCronograma.h"
 #include "design/INI_Abrir.h"
@@ -242,13 +244,15 @@ void MDIForm1::crearMenus() {
     separador(maq, "MDI_MEN_MAQ_espacio1");
     connect(item(maq, "MDI_MEN_MAQ_Operaciones", QStringLiteral("Operaciones...")),
             &QAction::triggered, this, [this] { mostrarHija<SYS_Operaciones>(); });
-    item(maq, "MDI_MEN_MAQ_OperacionesDirec", QStringLiteral("Operaciones-Direccionamientos..."));
+    connect(item(maq, "MDI_MEN_MAQ_OperacionesDirec", QStringLiteral("Operaciones-Direccionamientos...")),
+            &QAction::triggered, this, [this] { mostrarHija<SYS_Operaciones_Direc>(); });
     separador(maq, "MDI_MEN_MAQ_espacio2");
     connect(item(maq, "MDI_MEN_MAQ_Senales", QStringLiteral("Señales...")),
             &QAction::triggered, this, [this] { mostrarHija<SYS_Senales>(); });
 
     QMenu* adm = menu(mb, "MDI_MEN_Administracion", QStringLiteral("A&dministración"));
-    item(adm, "MDI_MEN_ADM_MaquinaSenales", QStringLiteral("Máquina - Señales"));
+    connect(item(adm, "MDI_MEN_ADM_MaquinaSenales", QStringLiteral("Máquina - Señales")),
+            &QAction::triggered, this, [this] { mostrarHija<SYS_Parametros_Senales>(); });
     separador(adm, "MDI_MEM_ADM_Espacio");
     connect(item(adm, "MDI_MEN_ADM_PAR_Colores", QStringLiteral("Colores")), &QAction::triggered,
             this, [this] { mostrarHija<SYS_Colores>(); });
