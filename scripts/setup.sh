@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PAQUETES=(g++ cmake ninja-build pkg-config git qt6-base-dev libgl-dev libsqlcipher-dev
-          libgtest-dev libgmock-dev fonts-liberation poppler-utils)
+          libgtest-dev libgmock-dev fonts-liberation poppler-utils
+          qt6-translations-l10n)
 faltan=()
 for p in "${PAQUETES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")
