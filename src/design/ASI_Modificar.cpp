@@ -16,6 +16,7 @@
 #include "views/CPU_Grafico.h"
 #include "views/MDIForm1.h"
 #include "views/Montaje.h"
+#include "views/Navegacion.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -497,7 +498,9 @@ void ASI_Modificar::CMD_Seguir_Click() {
     GenerarCronograma();
     CerrarVentanaCronograma();
     MostrarVentanaCronograma();
-    // The views go back to the first period here (a period 0 counting as 2, so the move redraws).
+    // Back to the first period; a period 0 counts as 2, so that the move redraws.
+    if (estado().PeriodoActual == 0) estado().PeriodoActual = 2;
+    IrPrimerPeriodo();
 }
 
 void ASI_Modificar::CMD_Atras_Click() {

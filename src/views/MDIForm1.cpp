@@ -3,6 +3,7 @@
 #include "admin/SYS_Elementos.h"
 #include "admin/SYS_Operaciones.h"
 #include "admin/SYS_Senales.h"
+#include "design/ASI_Modificar.h"
 #include "design/INI_Abrir.h"
 #include "design/PlantillaOperandos.h"
 #include "platform/ui/Colocacion.h"
@@ -12,7 +13,10 @@
 #include "store/Estado.h"
 #include "store/Instrucciones.h"
 #include "store/Lectores.h"
+#include "diagram/Colisiones.h"
+#include "views/CPU_Grafico.h"
 #include "views/Montaje.h"
+#include "views/Navegacion.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -189,15 +193,59 @@ void MDIForm1::setBotonHabilitado(int posicion, bool habilitado) {
 
 void MDIForm1::Toolbar1_ButtonClick(int posicion) { EjecutarImagen(imagenDe(posicion)); }
 
+bool MDIForm1::AlgoAbierto() { return estado().hayTrabajo(); }
+
+bool MDIForm1::InstruccionEditable() {
+    const Estado& e = estado();
+    return e.InstruccionActual != 0 && e.ModoApertura != 3;
+}
+
+// A command whose guard does not hold is ignored without a word; no command greys out an
+// entry (only the three views toggle theirs as they open and close).
 void MDIForm1::EjecutarImagen(int imagen) {
     switch (imagen) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+            if (!AlgoAbierto()) return;
+            abrirVistasCerradas();
+            if (imagen == 1) IrPrimerPeriodo();
+            else if (imagen == 2) IrPeriodoAnterior();
+            else if (imagen == 3) IrPeriodoSiguiente();
+            else IrUltimoPeriodo();
+            break;
         case 15: GuardarInstruccion(); break;
         case 5: ReiniciarSesion(); break;
+        case 17:
+            if (InstruccionEditable()) editarSecuencia();
+            break;
         case 18: MostrarVentanaHistorial(); break;
         case 19: MostrarVentanaCronograma(); break;
         case 20: MostrarVentanaGrafico(); break;
-        default: break;  // blank entries, unused pictures and commands that do nothing
+        default: break;  // "Modificar datos", "Eliminar", blank entries and unused pictures
     }
+}
+
+void MDIForm1::abrirVistasCerradas() {
+    // Each entry's state is read just before its own step: opening one view may close or
+    // open another.
+    for (int posicion : {kBotonHistorial, kBotonCronograma, kBotonGrafico}) {
+        if (botonHabilitado(posicion)) Toolbar1_ButtonClick(posicion);
+    }
+}
+
+// The editor un-lights by the rows it leaves, so the current period is put back to its plain
+// look first (the signals the edit removes would stay lit or marked), and lit again from the
+// edited rows after.
+void MDIForm1::editarSecuencia() {
+    const Estado& e = estado();
+    if (CPU_Grafico* g = CPU_Grafico::actual()) {
+        DibujarPeriodoGrafico(e.ColorNormal);
+        MarcarColisionesPeriodo(e.ColorNormal, g->lienzo());
+    }
+    MostrarASI_Modificar();
+    if (AlgoAbierto()) IrAPeriodo(estado().PeriodoActual);
 }
 
 // ---- menus ----

@@ -44,6 +44,10 @@ public:
     // The click on an entry: dispatches on its picture number.
     void Toolbar1_ButtonClick(int posicion);
     void EjecutarImagen(int imagen);
+    // The two guards of the toolbar's commands: an operation or a stored instruction is open;
+    // a stored instruction is open and it is not a completed one (shown read-only).
+    static bool AlgoAbierto();
+    static bool InstruccionEditable();
 
     // Picture n (1..29) of ImageList1, light grey made transparent.
     static QIcon ImageList1(int n);
@@ -68,6 +72,10 @@ protected:
 
 private:
     void crearBarra();
+    // Images 1 to 4: the closed views are opened first, each showing the current period, so
+    // that the move then takes all three along.
+    void abrirVistasCerradas();
+    void editarSecuencia();
     void crearMenus();
     void agregarHijaFija(QWidget* w);
     void traerAlFrente(QMdiSubWindow* s);

@@ -2,6 +2,7 @@
 
 #include "design/INI_Abrir.h"
 #include "design/OPC_SeleccionarIns.h"
+#include "diagram/Colisiones.h"
 #include "diagram/Registro.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/Mensajes.h"
@@ -12,6 +13,7 @@
 #include "views/CPU_Grafico.h"
 #include "views/CPU_Historial.h"
 #include "views/MDIForm1.h"
+#include "views/Navegacion.h"
 
 #include <QMdiSubWindow>
 
@@ -117,10 +119,11 @@ void MostrarComputadora() {
         return;
     }
     if (e.InstruccionActual > 0 && e.ModoApertura == 3) {
-        // A completed instruction: its timing diagram is built and the views move from here
-        // to period 1 once navigation exists.
+        // A completed instruction: its timing diagram is built and the views move to period 1;
+        // from 2, so that the move acts and paints period 1 from scratch.
         GenerarCronograma();
         e.PeriodoActual = 2;
+        IrPrimerPeriodo();
     } else {
         MostrarOPC_SeleccionarIns();
     }
@@ -144,7 +147,7 @@ void MostrarVentanaCronograma() {
     DibujarRejillaCronograma(CPU_Cronograma::abrir());
     GenerarCronograma();
     DibujarPeriodoActualCronograma(estado().ColorActivacion);
-    // Every view moves to the current period here once navigation exists.
+    IrAPeriodo(estado().PeriodoActual);
     if (sinGrafico) cerrarVista(CPU_Grafico::actual());
     if (sinHistorial) cerrarVista(CPU_Historial::actual());
 }
@@ -159,12 +162,14 @@ void MostrarVentanaGrafico() {
     mostrarGrafico();
     dibujarYRegistrar();
     DibujarPeriodoGrafico(estado().ColorActivacion);
-    // Its collisions are marked here once the collision checks exist; with the other two views
-    // open, every view then moves to the current period once navigation exists.
+    MarcarColisionesPeriodo(estado().ColorColision, CPU_Grafico::abrir().lienzo());
+    // With the other two views open, every view moves to the current period.
     if (vistaCerrada<CPU_Cronograma>(kBotonCronograma))
         cerrarVista(CPU_Cronograma::actual());
     else if (vistaCerrada<CPU_Historial>(kBotonHistorial))
         cerrarVista(CPU_Historial::actual());
+    else
+        IrAPeriodo(estado().PeriodoActual);
 }
 
 void ReiniciarSesion() {

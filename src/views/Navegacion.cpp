@@ -1,0 +1,111 @@
+#include "views/Navegacion.h"
+
+#include "diagram/Colisiones.h"
+#include "platform/db/Criterio.h"
+#include "platform/db/Recordset.h"
+#include "store/ConexionBD.h"
+#include "store/Estado.h"
+#include "views/CPU_Cronograma.h"
+#include "views/CPU_Grafico.h"
+#include "views/CPU_Historial.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+constexpr int kSerieSolucion = 10000;
+
+// Where the signal list is rebuilt: IrPrimerPeriodo lists the instruction row before the
+// solution row is looked at; the other moves list the solution row when there is one.
+enum class Lista { InstruccionAntes, SolucionDespues };
+
+void pintarPeriodo(int32_t color) {
+    // Each drawing is a step of its own: one that fails leaves its view as it was.
+    DibujarPeriodoActualCronograma(color);
+    DibujarPeriodoGrafico(color);
+}
+
+void marcarColisiones(int32_t color) { MarcarColisionesPeriodo(color, CPU_Grafico::abrir().lienzo()); }
+
+// Whether the work table has a solution row for period `p`; the filter stays set.
+bool tieneFilaSolucion(plat::Recordset& senales, int p) {
+    // A period whose solution row number PeriodoActual cannot hold has none to paint.
+    if (p + kSerieSolucion > INT16_MAX) return false;
+    return senales.setFilter(plat::Criterio::igual(QStringLiteral("SECUENCIA"), p + kSerieSolucion)) &&
+           senales.RecordCount() > 0;
+}
+
+// Runs `pintar` with PeriodoActual raised to the solution row of `p`, and sets it back to p
+// whatever happens inside.
+template <class Pintar>
+void enFilaSolucion(int16_t p, Pintar pintar) {
+    Estado& e = estado();
+    e.PeriodoActual = int16_t(p + kSerieSolucion);
+    const auto volver = qScopeGuard([p] { estado().PeriodoActual = p; });
+    pintar();
+}
+
+void redibujarSoloLectura(int16_t destino) {
+    Estado& e = estado();
+    pintarPeriodo(e.ColorNormal);
+    e.PeriodoActual = destino;
+    pintarPeriodo(e.ColorActivacion);
+    ActualizarHistorial();
+}
+
+void redibujarCompleto(int16_t destino, Lista lista) {
+    Estado& e = estado();
+    // Read the work table as the editor and the solution last wrote it.
+    plat::Recordset& senales = rs(QStringLiteral("SenalesTemp"));
+    senales.Close();
+    senales.Open();
+
+    const int16_t p = e.PeriodoActual;
+    pintarPeriodo(e.ColorNormal);
+    marcarColisiones(e.ColorNormal);
+    if (tieneFilaSolucion(senales, p)) enFilaSolucion(p, [&] { pintarPeriodo(e.ColorNormal); });
+
+    e.PeriodoActual = destino;
+    pintarPeriodo(e.ColorActivacion);
+    marcarColisiones(e.ColorColision);
+    if (lista == Lista::InstruccionAntes) ActualizarHistorial();
+    if (tieneFilaSolucion(senales, destino)) {
+        enFilaSolucion(destino, [&] {
+            pintarPeriodo(e.ColorSolucion);
+            if (lista == Lista::SolucionDespues) ActualizarHistorial();
+        });
+    } else if (lista == Lista::SolucionDespues) {
+        ActualizarHistorial();
+    }
+}
+
+// The read-only case first, then the work being designed; otherwise nothing.
+void mover(int16_t destino, bool dentroDelLimite, Lista lista = Lista::SolucionDespues) {
+    const Estado& e = estado();
+    if (!dentroDelLimite) return;
+    if (e.ModoApertura == 3 && e.InstruccionActual > 0)
+        redibujarSoloLectura(destino);
+    else if (!e.OperacionActual.isEmpty())
+        redibujarCompleto(destino, lista);
+}
+
+}  // namespace
+
+void IrPrimerPeriodo() { mover(1, estado().PeriodoActual > 1, Lista::InstruccionAntes); }
+
+void IrAPeriodo(int16_t n) { mover(n, true); }
+
+void IrPeriodoAnterior() {
+    const int16_t p = estado().PeriodoActual;
+    mover(int16_t(p - 1), p > 1);
+}
+
+void IrPeriodoSiguiente() {
+    const Estado& e = estado();
+    mover(int16_t(e.PeriodoActual + 1), e.PeriodoActual < e.TotalPeriodos);
+}
+
+void IrUltimoPeriodo() {
+    const Estado& e = estado();
+    mover(e.TotalPeriodos, e.PeriodoActual < e.TotalPeriodos);
+}

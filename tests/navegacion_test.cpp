@@ -1,0 +1,160 @@
+// Stepping through the periods: the bounds of each move, what the two pictures and the
+// signal list show after a move between periods with collisions and solution rows, the
+// read-only repaint of a completed instruction, nothing open, and a drawing that fails.
+#include "support/TrabajoEnPeriodos.h"
+
+#include <functional>
+
+namespace {
+
+// Period 1: Li; 2: Tac with Talu, both driving the data bus; 3: Lr; 4: Mem with Rd. The
+// automatic solution has rows for periods 1, 2 and 3.
+class Navegacion : public TrabajoEnPeriodos {
+protected:
+    void SetUp() override {
+        TrabajoEnPeriodos::SetUp();
+        guardar(1, QStringLiteral("Li"), QStringLiteral("1"));
+        guardar(2, QStringLiteral("Tac"), QStringLiteral("1"));
+        guardar(2, QStringLiteral("Talu"), QStringLiteral("1"));
+        guardar(3, QStringLiteral("Lr"), QStringLiteral("1"));
+        guardar(4, QStringLiteral("Mem"), QStringLiteral("1"));
+        guardar(4, QStringLiteral("Rd"), QStringLiteral("1"));
+        solucion(1, {{QStringLiteral("Lac"), QStringLiteral("1")}});
+        solucion(2, {{QStringLiteral("Lac"), QStringLiteral("1")}});
+        solucion(3, {{QStringLiteral("Lac"), QStringLiteral("1")}, {QStringLiteral("Li"), QStringLiteral("1")}});
+        abrirEnPeriodo1();
+        ASSERT_EQ(estado().TotalPeriodos, 4);
+    }
+};
+
+struct CasoMovimiento {
+    const char* nombre;
+    int16_t desde;
+    std::function<void()> mover;
+    int16_t hasta;
+};
+
+TEST_F(Navegacion, EachMoveActsOnlyWithinItsBound) {
+    const CasoMovimiento casos[] = {
+        {"first, at 1", 1, IrPrimerPeriodo, 1},
+        {"previous, at 1", 1, IrPeriodoAnterior, 1},
+        {"next, at the last", 4, IrPeriodoSiguiente, 4},
+        {"last, at the last", 4, IrUltimoPeriodo, 4},
+        {"first, from 3", 3, IrPrimerPeriodo, 1},
+        {"previous, from 3", 3, IrPeriodoAnterior, 2},
+        {"next, from 2", 2, IrPeriodoSiguiente, 3},
+        {"last, from 2", 2, IrUltimoPeriodo, 4},
+        {"to a period past the last", 2, [] { IrAPeriodo(9); }, 9},
+        {"to the highest period there can be", 2, [] { IrAPeriodo(INT16_MAX); }, INT16_MAX},
+    };
+    for (const CasoMovimiento& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        IrAPeriodo(c.desde);
+        const QImage g = grafico(), t = cronograma();
+        c.mover();
+        EXPECT_EQ(estado().PeriodoActual, c.hasta);
+        // A move that does not act repaints nothing.
+        if (c.desde == c.hasta) {
+            EXPECT_EQ(grafico(), g);
+            EXPECT_EQ(cronograma(), t);
+        }
+    }
+    // With no periods the moves forward never act.
+    estado().TotalPeriodos = 0;
+    IrAPeriodo(1);
+    IrPeriodoSiguiente();
+    IrUltimoPeriodo();
+    EXPECT_EQ(estado().PeriodoActual, 1);
+}
+
+TEST_F(Navegacion, AMoveLeavesExactlyTheNewPeriodLitWithItsCollisionsAndItsSolutionRow) {
+    IrPeriodoSiguiente();
+    // Period 2: both drivers of the data bus marked, its solution row painted last.
+    EXPECT_GT(pixeles(grafico(), kColision), 0);
+    EXPECT_GT(pixelesPeriodo(2, kActivacion), 0);
+    EXPECT_GT(pixelesPeriodo(2, kSolucion), 0);
+    EXPECT_EQ(historial(), lista(10002, {QStringLiteral("Lac")}));
+
+    IrPeriodoSiguiente();
+    // Period 2 and its marks are back in the normal colour; period 3 has no collision.
+    EXPECT_EQ(pixeles(grafico(), kColision), 0);
+    EXPECT_EQ(pixelesPeriodo(2, kActivacion), 0);
+    EXPECT_EQ(pixelesPeriodo(2, kSolucion), 0);
+    EXPECT_GT(pixelesPeriodo(3, kActivacion), 0);
+    EXPECT_GT(pixelesPeriodo(3, kSolucion), 0);
+    EXPECT_GT(pixeles(grafico(), kSolucion), 0);
+    EXPECT_EQ(historial(), lista(10003, {QStringLiteral("Lac"), QStringLiteral("Li")}));
+    const QImage g = grafico(), t = cronograma();
+
+    // Back to period 1: its solution row is painted, the list shows its instruction row.
+    IrPrimerPeriodo();
+    EXPECT_EQ(pixelesPeriodo(3, kActivacion) + pixelesPeriodo(3, kSolucion), 0);
+    EXPECT_GT(pixelesPeriodo(1, kSolucion), 0);
+    EXPECT_EQ(historial(), lista(1, {QStringLiteral("Li")}));
+
+    // Straight to period 3: the same pictures as through period 2, nothing left over.
+    IrAPeriodo(3);
+    EXPECT_EQ(grafico(), g);
+    EXPECT_EQ(cronograma(), t);
+    // The current period again: the views are brought in line, and stay the same.
+    IrAPeriodo(3);
+    EXPECT_EQ(grafico(), g);
+    EXPECT_EQ(cronograma(), t);
+    EXPECT_EQ(estado().PeriodoActual, 3);
+}
+
+TEST_F(Navegacion, ACompletedInstructionShowsOnlyItsOwnRowsWithoutMarks) {
+    estado().ModoApertura = 3;
+    IrPrimerPeriodo();  // at 1 already: nothing
+    IrPeriodoSiguiente();
+    EXPECT_EQ(estado().PeriodoActual, 2);
+    EXPECT_GT(pixelesPeriodo(2, kActivacion), 0);
+    EXPECT_EQ(pixeles(grafico(), kColision), 0);
+    EXPECT_EQ(pixelesPeriodo(2, kSolucion), 0);
+    EXPECT_EQ(historial(), lista(2, {QStringLiteral("Tac"), QStringLiteral("Talu")}));
+    // Read-only even with no operation named.
+    estado().OperacionActual.clear();
+    IrUltimoPeriodo();
+    EXPECT_EQ(estado().PeriodoActual, 4);
+    EXPECT_EQ(pixelesPeriodo(2, kActivacion), 0);
+    EXPECT_EQ(historial(), lista(4, {QStringLiteral("Mem"), QStringLiteral("Rd")}));
+}
+
+TEST_F(Navegacion, WithNothingOpenNoMoveActs) {
+    IrAPeriodo(2);
+    const QImage g = grafico(), t = cronograma();
+    const QString lista = historial();
+    const std::function<void()> movimientos[] = {IrPrimerPeriodo, IrPeriodoAnterior, IrPeriodoSiguiente,
+                                                 IrUltimoPeriodo, [] { IrAPeriodo(3); }};
+    Estado& e = estado();
+    e.OperacionActual.clear();
+    for (int16_t modo : {0, 1, 3}) {
+        // A completed instruction needs its number to be shown.
+        e.ModoApertura = modo;
+        e.InstruccionActual = modo == 3 ? 0 : 1;
+        for (const auto& mover : movimientos) mover();
+        EXPECT_EQ(e.PeriodoActual, 2) << modo;
+    }
+    EXPECT_EQ(grafico(), g);
+    EXPECT_EQ(cronograma(), t);
+    EXPECT_EQ(historial(), lista);
+}
+
+TEST_F(Navegacion, AMoveWhoseDrawingsFailStillEndsOnItsPeriodAndTheNextMoveWorks) {
+    sql(QStringLiteral("ALTER TABLE SenalesTemp RENAME TO SenalesTempFuera"));
+    IrPeriodoSiguiente();
+    // No view could be painted and no solution row read; the period is the target, never
+    // its solution row's number.
+    EXPECT_EQ(estado().PeriodoActual, 2);
+    IrPeriodoSiguiente();
+    EXPECT_EQ(estado().PeriodoActual, 3);
+
+    sql(QStringLiteral("ALTER TABLE SenalesTempFuera RENAME TO SenalesTemp"));
+    IrPeriodoAnterior();
+    EXPECT_EQ(estado().PeriodoActual, 2);
+    EXPECT_GT(pixeles(grafico(), kColision), 0);
+    EXPECT_GT(pixelesPeriodo(2, kSolucion), 0);
+    EXPECT_EQ(historial(), lista(10002, {QStringLiteral("Lac")}));
+}
+
+}  // namespace
