@@ -118,11 +118,11 @@ bool solucionAlDia() {
 }
 
 // After a store: the solution again, the timing diagram rebuilt from the stored sequence and
-// shown from scratch.
+// shown from scratch. Showing the window rebuilds its rows and recounts the periods itself,
+// so no rebuild runs before it only to be thrown away with the closed window.
 void redibujarTrasGuardar() {
     RefrescarRecordsets();
     ResolverYRetirarSolucionVieja();
-    GenerarCronograma();
     CerrarVentanaCronograma();
     MostrarVentanaCronograma();
 }
