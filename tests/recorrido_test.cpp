@@ -329,6 +329,8 @@ TEST_F(Walk, TheSolutionIsShownStoredByPeriodThenWholeAndTheInstructionReopensCo
     const QStringList propias = {"1/16/0", "2/17/2", "2/7/+"};
     ASSERT_EQ(guardadasDe1(), propias);
     ASSERT_EQ(e.TotalPeriodos, 2);
+    const QString cuentaSolucion = QStringLiteral("SELECT COUNT(*) FROM SolucionTemp");
+    EXPECT_EQ(filas(cuentaSolucion).value(0).value(0).toInt(), 16);  // worked out by "Finalizar"
 
     // The solution has six periods (fetch 1-3, decode 4, the counter and MOV's read in 5, its
     // write in 6): navigation reaches the sixth.
@@ -371,6 +373,8 @@ TEST_F(Walk, TheSolutionIsShownStoredByPeriodThenWholeAndTheInstructionReopensCo
     EXPECT_EQ(e.ModoApertura, 3);
     EXPECT_EQ(e.PeriodoActual, 1);
 
+    // Reopening works the solution out again.
+    ConexionBD().Tutorial().Execute(QStringLiteral("DELETE FROM SolucionTemp"));
     {
         GuionModal g({[](QWidget* m) {
             QTest::mouseClick(m->findChild<QRadioButton*>(QStringLiteral("OPT_Completa")), Qt::LeftButton, {},
@@ -383,6 +387,7 @@ TEST_F(Walk, TheSolutionIsShownStoredByPeriodThenWholeAndTheInstructionReopensCo
     ASSERT_EQ(e.InstruccionActual, 1);
     ASSERT_EQ(e.ModoApertura, 3);
     EXPECT_EQ(e.TotalPeriodos, 6);
+    EXPECT_EQ(filas(cuentaSolucion).value(0).value(0).toInt(), 16);
     const auto solucionTemp = [] { return filas(QStringLiteral("SELECT * FROM SolucionTemp")); };
     const auto trabajo = [] { return filas(QStringLiteral("SELECT * FROM SenalesTemp ORDER BY Secuencia")); };
     const auto antes = trabajo();
