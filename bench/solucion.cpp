@@ -113,23 +113,24 @@ void medirComandos(const char* disco) {
         e.ModoApertura = 2;
         IrAPeriodo(3);
     };
-    const auto titulo = [disco](const char* que) {
-        static QByteArray t;
-        t = QByteArray(que) + disco;
-        return t.constData();
-    };
+    // A scenario's name with the disk's part.
+    const auto titulo = [disco](const char* que) { return QByteArray(que) + disco; };
     // The commands' own writes, without the drawing and the timing diagram's rebuild.
-    medir(titulo("filas de solucion en SenalesTemp, todas"),
+    medir(titulo("filas de solucion en SenalesTemp, todas").constData(),
           [] { EscribirFilasSolucion(kTodosLosPeriodos, 3, nullptr, nullptr, nullptr); });
-    medir(titulo("copia de la solucion a la instruccion, entera"),
+    medir(titulo("copia de la solucion a la instruccion, entera").constData(),
           [] { CopiarSolucionAInstruccion(1, kTodosLosPeriodos, true, nullptr); },
           [&] { guardarPeriodosDe1(c); }, kVecesComando);
-    medir(titulo("Solucion de un periodo"), SolucionDeUnPeriodo, enPeriodo3, kVecesComando);
-    medir(titulo("Solucion total"), SolucionTotal, enPeriodo3, kVecesComando);
-    medir(titulo("Borrar la solucion"), BorrarSolucion, [&] { enPeriodo3(); SolucionTotal(); }, kVecesComando);
-    medir(titulo("Guardar un periodo de solucion"), GuardarPeriodoSolucionEnInstruccion, enPeriodo3,
+    medir(titulo("Solucion de un periodo").constData(), SolucionDeUnPeriodo, enPeriodo3, kVecesComando);
+    medir(titulo("Solucion total").constData(), SolucionTotal, enPeriodo3, kVecesComando);
+    const auto conSolucionMostrada = [&] {
+        enPeriodo3();
+        SolucionTotal();
+    };
+    medir(titulo("Borrar la solucion").constData(), BorrarSolucion, conSolucionMostrada, kVecesComando);
+    medir(titulo("Guardar un periodo de solucion").constData(), GuardarPeriodoSolucionEnInstruccion, enPeriodo3,
           kVecesComando);
-    medir(titulo("Guardar solucion en la instruccion"), GuardarSolucionEnInstruccion, [&] {
+    medir(titulo("Guardar solucion en la instruccion").constData(), GuardarSolucionEnInstruccion, [&] {
         c.Execute(QStringLiteral("UPDATE TB_Instrucciones SET ESTADO_FLAG = 'I' WHERE INSTRUCCION_NUMERO = 1"));
         guardarPeriodosDe1(c);
         RefrescarRecordsets();

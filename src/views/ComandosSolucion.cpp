@@ -232,8 +232,10 @@ bool CopiarSolucionAInstruccion(int16_t instruccion, int periodo, bool completar
 
 ResultadoSolucion ResolverYRetirarSolucionVieja() {
     const ResultadoSolucion r = ResolverInstruccionParalela();
-    if (r.cambiada) retirarSolucionMostrada();
-    RefrescarRecordsets();
+    if (r.cambiada) {
+        retirarSolucionMostrada();
+        RefrescarRecordsets();
+    }
     return r;
 }
 

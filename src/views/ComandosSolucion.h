@@ -7,9 +7,8 @@
 // result set.
 #include "views/Solucion.h"
 
+#include <QString>
 #include <cstdint>
-
-class QString;
 
 // Image 25: the solution row of the current period, built again and drawn over it.
 void SolucionDeUnPeriodo();
