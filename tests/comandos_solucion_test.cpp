@@ -146,6 +146,26 @@ TEST_F(Comandos, SolucionDeUnPeriodoAddsThatPeriodsRowDrawsAndListsIt) {
     EXPECT_TRUE(mensajes.vistos.isEmpty());
 }
 
+// The rows as SolucionTemp holds them: signal 0 and a signal the computer lacks are skipped,
+// a later row of one signal overwrites, and a period below 1 gets no row.
+TEST_F(Comandos, ASolutionRowTakesTheLastValueOfEachSignalOfTheComputer) {
+    sql(QStringLiteral("DELETE FROM SolucionTemp"));
+    const QVariant dirA = numero(QStringLiteral("Dir_A"));
+    sql(QStringLiteral("INSERT INTO SolucionTemp VALUES (2, 0, '--'), (2, ?, 'AX'), (2, 999, '1'), "
+                       "(2, ?, 'BX'), (0, ?, 'CX'), (3, ?, 'SI')"),
+        {dirA, dirA, dirA, dirA});
+    int ultimo = 0;
+    bool hay = false;
+    QString error;
+    ASSERT_TRUE(EscribirFilasSolucion(kTodosLosPeriodos, 2, &ultimo, &hay, &error)) << error.toStdString();
+    EXPECT_EQ(filasSolucion(), (QList<int>{10002, 10003}));
+    EXPECT_EQ(fila(10002).value("Dir_A"), "BX");
+    EXPECT_EQ(fila(10002).value("Li"), "0");
+    EXPECT_EQ(fila(10003).value("Dir_A"), "SI");
+    EXPECT_EQ(ultimo, 3);
+    EXPECT_TRUE(hay);
+}
+
 TEST_F(Comandos, SolucionDeUnPeriodoPastTheSolutionOnlyRemovesThatPeriodsOldRow) {
     imagen(kBorrar);
     imagen(kUnPeriodo);  // SolucionTemp now holds this instruction's solution
