@@ -1,10 +1,13 @@
 // A new instruction from start-up through the real windows: the start dialog, the four
 // wizard steps, the confirmation, the mounted computer, the chooser, "Siguiente >>" and the
-// sequence editor with its add-signal dialog; and the same walk abandoned along the way.
+// sequence editor with its add-signal dialog; the same walk abandoned along the way; and
+// after "Finalizar", the toolbar stepping through the periods with their collisions and
+// signal list, closed views coming back, and an edit from the toolbar.
 #include "design/ASI_Modificar.h"
 #include "platform/ui/DataCombo.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
+#include "store/Lectores.h"
 #include "support/Fixtures.h"
 #include "support/Guion.h"
 #include "views/CPU_Cronograma.h"
@@ -21,6 +24,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -271,6 +275,171 @@ TEST_F(Walk, NuevoAfterAStoredInstructionClosesItsViewsAndStartsAgain) {
     EXPECT_TRUE(sinVistas);
     EXPECT_EQ(w.caption(), QStringLiteral("MELDORA"));
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM TB_Instrucciones")).size(), 1);
+}
+
+// The editor writes five periods: Tac with Talu (both drive the data bus), Lr with X = CP (the
+// bank written while X reads), Lcp with X = CP (the counter loaded while it feeds X), Rd
+// alone (a read without a cycle before it) and Li alone, which collides with nothing; then
+// "Finalizar". Each signal is added in a dialog of its own, the next steps of the walk.
+// An add-signal step that must close its dialog; one left open fails and is closed.
+AccionModal anadir(const char* senal, const char* valor) {
+    return [senal, valor](QWidget* m) {
+        anadirConRaton(senal, valor)(m);
+        if (m->isVisible()) {
+            ADD_FAILURE() << senal << " = " << valor << " was not added";
+            qobject_cast<QDialog*>(m)->reject();
+        }
+    };
+}
+
+void escribirPeriodosConColisiones(QWidget* m) {
+    QApplication::setActiveWindow(m);
+    auto* anadirSec = m->findChild<QPushButton*>(QStringLiteral("CMD_AnadirSec"));
+    auto* anadirSen = m->findChild<QPushButton*>(QStringLiteral("CMD_AnadirSen"));
+    for (int senales : {2, 2, 2, 1, 1}) {
+        anadirSec->setFocus();
+        QTest::keyClick(anadirSec, Qt::Key_Return);
+        for (int i = 0; i < senales; ++i) {
+            anadirSen->setFocus();
+            QTest::keyClick(anadirSen, Qt::Key_Return);
+        }
+    }
+    pulsar(m, "CMD_Seguir");
+}
+
+// Pixels of the computer diagram in `color`.
+int pixelesGrafico(int32_t color) {
+    CPU_Grafico* g = CPU_Grafico::actual();
+    if (!g) return 0;
+    const QImage imagen = g->imagen();
+    const QRgb buscado = plat::colorDesdeValor(color).rgb() & 0xFFFFFF;
+    int n = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) n += (imagen.pixel(x, y) & 0xFFFFFF) == buscado;
+    return n;
+}
+
+// "Secuencia: signal numbers" of HistorialTemp, numbers ascending; and the same built from
+// roles.
+QString historialTemp() {
+    QStringList senales;
+    QSet<QString> secuencias;
+    for (const auto& f : filas(QStringLiteral(
+             "SELECT SECUENCIA_NUMERO, SEÑAL_NUMERO FROM HistorialTemp ORDER BY SEÑAL_NUMERO"))) {
+        secuencias << f[0].toString();
+        senales << f[1].toString();
+    }
+    return QStringList(secuencias.values()).join(u',') + QStringLiteral(": ") + senales.join(u' ');
+}
+QString listaDe(int secuencia, QStringList roles) {
+    QList<int> n;
+    for (const QString& r : roles) n << ObtenerNumeroSenalMaquina(r);
+    std::sort(n.begin(), n.end());
+    QStringList t;
+    for (int i : n) t << QString::number(i);
+    return QString::number(secuencia) + QStringLiteral(": ") + t.join(u' ');
+}
+
+void cerrarVista(QWidget* vista) {
+    ASSERT_NE(vista, nullptr);
+    vista->parentWidget()->close();
+}
+
+TEST_F(Walk, AfterFinalizarTheToolbarStepsThroughThePeriodsTheirCollisionsAndTheirSignals) {
+    MDIForm1 w;
+    {
+        GuionModal g({pulsando("CMD_Aceptar"), elegirYSeguir("OPT_Separado"),
+                      elegirYSeguir("Opt_UnaEntradaDosSalidas"),
+                      elegirYSeguir("OPT_CPNormal"),  // through the ALU: CP linked to X, BD to Y
+                      pulsando("CMD_Seguir"),
+                      [](QWidget* m) { elegirInstruccion(m, QStringLiteral("Registro"), QStringLiteral("ADD")); },
+                      escribirPeriodosConColisiones, anadir("Tac", "1"),
+                      anadir("Talu", "1"), anadir("Lr", "2"),
+                      anadir("X", "CP"), anadir("Lcp", "2"),
+                      anadir("X", "CP"), anadir("Rd", "1"),
+                      anadir("Li", "2")});
+        w.Arrancar();
+        ASSERT_EQ(g.hechos(), 15);
+        ASSERT_EQ(g.sobrantes(), 0);
+    }
+    ASSERT_EQ(mensajes.vistos.size(), 1);  // the wizard's closing note only
+    const Estado& e = estado();
+    const ConfiguracionMaquina& c = e.Configuracion;
+    ASSERT_EQ(c.OpcionBus, 2);
+    ASSERT_EQ(c.OpcionConexionBuses, 1);
+    ASSERT_EQ(c.OpcionSalidasBancoRegistro, 2);
+    ASSERT_EQ(c.OpcionTipoCp, 1);
+    ASSERT_EQ(c.OpcionConexionCpAlu, 1);
+    ASSERT_EQ(e.TotalPeriodos, 5);
+
+    // "Finalizar" leaves period 1 lit with its collision marked and its signals listed.
+    EXPECT_EQ(e.PeriodoActual, 1);
+    EXPECT_GT(pixelesGrafico(e.ColorActivacion), 0);
+    const QStringList roles[] = {{"Tac", "Talu"}, {"Lr", "X"}, {"Lcp", "X"}, {"Rd"}, {"Li"}};
+    EXPECT_EQ(historialTemp(), listaDe(1, roles[0]));
+
+    // Next, last, previous, first.
+    const std::pair<int, int16_t> pasos[] = {{3, 2}, {4, 5}, {2, 4}, {1, 1}};
+    for (const auto& [imagen, periodo] : pasos) {
+        w.EjecutarImagen(imagen);
+        EXPECT_EQ(e.PeriodoActual, periodo) << imagen;
+        EXPECT_EQ(historialTemp(), listaDe(periodo, roles[periodo - 1])) << imagen;
+    }
+
+    // Every period from the first: the first four collide, the last does not, and no mark is
+    // left behind by the period before.
+    QVector<QImage> vistos;
+    for (int16_t p = 1; p <= 5; ++p) {
+        if (p > 1) w.EjecutarImagen(3);
+        ASSERT_EQ(e.PeriodoActual, p);
+        if (p < 5) EXPECT_GT(pixelesGrafico(e.ColorColision), 0) << p;
+        else EXPECT_EQ(pixelesGrafico(e.ColorColision), 0);
+        EXPECT_EQ(historialTemp(), listaDe(p, roles[p - 1])) << p;
+        vistos << CPU_Grafico::actual()->imagen().copy();
+    }
+
+    // At period 3, the diagram and the timing diagram closed; "Mostrar cronograma" brings back
+    // only the timing diagram; "Mover al siguiente" the diagram, drawn whole, at period 4.
+    w.EjecutarImagen(1);
+    w.EjecutarImagen(3);
+    w.EjecutarImagen(3);
+    ASSERT_EQ(e.PeriodoActual, 3);
+    cerrarVista(CPU_Grafico::actual());
+    cerrarVista(CPU_Cronograma::actual());
+    w.EjecutarImagen(19);
+    ASSERT_NE(CPU_Cronograma::actual(), nullptr);
+    EXPECT_EQ(CPU_Grafico::actual(), nullptr);
+    w.EjecutarImagen(3);
+    ASSERT_NE(CPU_Grafico::actual(), nullptr);
+    EXPECT_EQ(e.PeriodoActual, 4);
+    EXPECT_EQ(CPU_Grafico::actual()->imagen(), vistos[3]);
+
+    // A closed signal list comes back with "Mover al siguiente", listing the new period.
+    cerrarVista(CPU_Historial::actual());
+    w.EjecutarImagen(3);
+    ASSERT_NE(CPU_Historial::actual(), nullptr);
+    EXPECT_EQ(w.area()->subWindowList().size(), 3);
+    EXPECT_EQ(historialTemp(), listaDe(5, roles[4]));
+    EXPECT_EQ(CPU_Grafico::actual()->imagen(), vistos[4]);
+
+    // Back at period 1, Tac removed in the editor from the toolbar: the data bus loses its mark.
+    w.EjecutarImagen(1);
+    ASSERT_GT(pixelesGrafico(e.ColorColision), 0);
+    GuionModal edicion({[](QWidget* m) {
+        QApplication::setActiveWindow(m);
+        auto* editor = qobject_cast<ASI_Modificar*>(m);
+        ASSERT_NE(editor, nullptr);
+        clicEnEntrada(editor->DataList1(), QStringLiteral("1"));
+        clicEnEntrada(editor->DataList2(), QStringLiteral("Tac"));
+        pulsar(m, "CMD_EliminarSen");
+        pulsar(m, "CMD_Seguir");
+    }});
+    w.EjecutarImagen(17);
+    ASSERT_EQ(edicion.vistos(), QStringList{"ASI_Modificar"});
+    EXPECT_EQ(e.PeriodoActual, 1);
+    EXPECT_EQ(pixelesGrafico(e.ColorColision), 0);
+    EXPECT_GT(pixelesGrafico(e.ColorActivacion), 0);
+    EXPECT_EQ(historialTemp(), listaDe(1, {"Talu"}));
 }
 
 }  // namespace
