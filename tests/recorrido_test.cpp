@@ -307,16 +307,19 @@ void escribirPeriodosConColisiones(QWidget* m) {
     pulsar(m, "CMD_Seguir");
 }
 
-// Pixels of the computer diagram in `color`.
-int pixelesGrafico(int32_t color) {
-    CPU_Grafico* g = CPU_Grafico::actual();
-    if (!g) return 0;
-    const QImage imagen = g->imagen();
+// Pixels of `imagen` in `color`.
+int pixelesEn(const QImage& imagen, int32_t color) {
     const QRgb buscado = plat::colorDesdeValor(color).rgb() & 0xFFFFFF;
     int n = 0;
     for (int y = 0; y < imagen.height(); ++y)
         for (int x = 0; x < imagen.width(); ++x) n += (imagen.pixel(x, y) & 0xFFFFFF) == buscado;
     return n;
+}
+
+// Pixels of the computer diagram in `color`.
+int pixelesGrafico(int32_t color) {
+    CPU_Grafico* g = CPU_Grafico::actual();
+    return g ? pixelesEn(g->imagen(), color) : 0;
 }
 
 // "Secuencia: signal numbers" of HistorialTemp, numbers ascending; and the same built from
@@ -466,15 +469,6 @@ QStringList guardadasDe1() {
     return r;
 }
 
-// Pixels of the solution colour on an image.
-int pixelesSolucion(const QImage& imagen) {
-    const QRgb buscado = plat::colorDesdeValor(estado().ColorSolucion).rgb() & 0xFFFFFF;
-    int n = 0;
-    for (int y = 0; y < imagen.height(); ++y)
-        for (int x = 0; x < imagen.width(); ++x) n += (imagen.pixel(x, y) & 0xFFFFFF) == buscado;
-    return n;
-}
-
 }  // namespace
 
 // MOV AX, BX designed from scratch, its solution shown, one period of it and then the whole
@@ -511,8 +505,8 @@ TEST_F(Walk, TheSolutionIsShownStoredByPeriodThenWholeAndTheInstructionReopensCo
     ASSERT_EQ(e.PeriodoActual, 5);
     const QImage cronograma = CPU_Cronograma::actual()->Picture1().imagen().copy();
     const QImage grafico = CPU_Grafico::actual()->grab().toImage();
-    EXPECT_GT(pixelesSolucion(cronograma), 0);
-    EXPECT_GT(pixelesSolucion(CPU_Grafico::actual()->imagen()), 0);
+    EXPECT_GT(pixelesEn(cronograma, e.ColorSolucion), 0);
+    EXPECT_GT(pixelesGrafico(e.ColorSolucion), 0);
     const QString dir = qEnvironmentVariable("MELDORA_CAPTURAS");
     if (!dir.isEmpty()) {
         CPU_Cronograma& v = *CPU_Cronograma::actual();
