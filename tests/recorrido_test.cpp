@@ -14,9 +14,11 @@
 #include "views/CPU_Grafico.h"
 #include "views/CPU_Historial.h"
 #include "views/MDIForm1.h"
+#include "views/Cronograma.h"
 #include "views/Montaje.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
@@ -305,16 +307,19 @@ void escribirPeriodosConColisiones(QWidget* m) {
     pulsar(m, "CMD_Seguir");
 }
 
-// Pixels of the computer diagram in `color`.
-int pixelesGrafico(int32_t color) {
-    CPU_Grafico* g = CPU_Grafico::actual();
-    if (!g) return 0;
-    const QImage imagen = g->imagen();
+// Pixels of `imagen` in `color`.
+int pixelesEn(const QImage& imagen, int32_t color) {
     const QRgb buscado = plat::colorDesdeValor(color).rgb() & 0xFFFFFF;
     int n = 0;
     for (int y = 0; y < imagen.height(); ++y)
         for (int x = 0; x < imagen.width(); ++x) n += (imagen.pixel(x, y) & 0xFFFFFF) == buscado;
     return n;
+}
+
+// Pixels of the computer diagram in `color`.
+int pixelesGrafico(int32_t color) {
+    CPU_Grafico* g = CPU_Grafico::actual();
+    return g ? pixelesEn(g->imagen(), color) : 0;
 }
 
 // "Secuencia: signal numbers" of HistorialTemp, numbers ascending; and the same built from
@@ -441,3 +446,120 @@ TEST_F(Walk, AfterFinalizarTheToolbarStepsThroughThePeriodsTheirCollisionsAndThe
 }
 
 }  // namespace
+
+namespace {
+
+// The toolbar entry that carries picture `imagen`, clicked.
+void clicEnImagen(MDIForm1& w, int imagen) {
+    for (int p = 1; p <= MDIForm1::kEntradasBarra; ++p) {
+        if (w.imagenDe(p) == imagen) {
+            w.Toolbar1(p)->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no entry carries picture " << imagen;
+}
+
+QStringList guardadasDe1() {
+    QStringList r;
+    for (const auto& f : filas(QStringLiteral("SELECT SECUENCIA_NUMERO, SEÑAL_NUMERO, VALOR FROM "
+                                              "TB_Instrucciones_Secuencias WHERE INSTRUCCION_NUMERO = 1 "
+                                              "ORDER BY SECUENCIA_NUMERO, rowid")))
+        r << QStringLiteral("%1/%2/%3").arg(f[0].toString(), f[1].toString(), f[2].toString());
+    return r;
+}
+
+}  // namespace
+
+// MOV AX, BX designed from scratch, its solution shown, one period of it and then the whole
+// stored; reopened among the completed instructions, where no solution command acts.
+TEST_F(Walk, TheSolutionIsShownStoredByPeriodThenWholeAndTheInstructionReopensCompleted) {
+    MDIForm1 w;
+    {
+        GuionModal g({pulsando("CMD_Aceptar"), elegirYSeguir("OPT_Separado"),
+                      elegirYSeguir("Opt_UnaEntradaDosSalidas"), elegirYSeguir("OPT_CPAutoincremento"),
+                      pulsando("CMD_Seguir"),
+                      [](QWidget* m) { elegirInstruccion(m, QStringLiteral("Registro"), QStringLiteral("MOV")); },
+                      escribirSecuencia, anadirConTeclado("Tcp", "1"), anadirConRaton("Ldir", "2"),
+                      anadirConRaton("Selop", "+")});
+        w.Arrancar();
+        ASSERT_EQ(g.sobrantes(), 0);
+    }
+    Estado& e = estado();
+    ASSERT_EQ(e.InstruccionActual, 1);
+    ASSERT_EQ(e.ModoDireccionamientoActual, QStringLiteral("2"));
+    ASSERT_EQ(e.OperacionActual, QStringLiteral("MOV"));
+    const QStringList propias = {"1/16/0", "2/17/2", "2/7/+"};
+    ASSERT_EQ(guardadasDe1(), propias);
+    ASSERT_EQ(e.TotalPeriodos, 2);
+    const QString cuentaSolucion = QStringLiteral("SELECT COUNT(*) FROM SolucionTemp");
+    EXPECT_EQ(filas(cuentaSolucion).value(0).value(0).toInt(), 16);  // worked out by "Finalizar"
+
+    // The solution has six periods (fetch 1-3, decode 4, the counter and MOV's read in 5, its
+    // write in 6): navigation reaches the sixth.
+    clicEnImagen(w, 26);
+    EXPECT_EQ(e.TotalPeriodos, 6);
+    for (int i = 0; i < 5; ++i) clicEnImagen(w, 3);
+    EXPECT_EQ(e.PeriodoActual, 6);
+    clicEnImagen(w, 2);
+    ASSERT_EQ(e.PeriodoActual, 5);
+    const QImage cronograma = CPU_Cronograma::actual()->Picture1().imagen().copy();
+    const QImage grafico = CPU_Grafico::actual()->grab().toImage();
+    EXPECT_GT(pixelesEn(cronograma, e.ColorSolucion), 0);
+    EXPECT_GT(pixelesGrafico(e.ColorSolucion), 0);
+    const QString dir = qEnvironmentVariable("MELDORA_CAPTURAS");
+    if (!dir.isEmpty()) {
+        CPU_Cronograma& v = *CPU_Cronograma::actual();
+        ASSERT_TRUE(cronograma.copy(0, 0, v.Picture1().aPixeles(AnchoHastaColumna(6)) + 2,
+                                    v.Picture1().aPixeles(AltoCronograma()))
+                        .save(QDir(dir).filePath(QStringLiteral("solucion-cronograma.png"))));
+        ASSERT_TRUE(grafico.save(QDir(dir).filePath(QStringLiteral("solucion-grafico.png"))));
+    }
+
+    // Period 5 of the solution: Inc (15), Lcp (14), Dir_A (12) "BX", X (5) "Dir_A", Talu (10).
+    clicEnImagen(w, 29);
+    const QStringList periodo5 = {"5/15/2", "5/14/2", "5/12/BX", "5/5/Dir_A", "5/10/1"};
+    EXPECT_EQ(guardadasDe1(), propias + periodo5);
+    EXPECT_EQ(e.PeriodoActual, 5);
+    EXPECT_EQ(e.ModoApertura, 1);
+
+    clicEnImagen(w, 28);
+    const QStringList solucion = {"1/16/1", "1/17/2", "2/18/1", "2/19/1", "3/19/1", "3/21/1",
+                                  "3/1/2",  "4/0/--", "5/15/2", "5/14/2", "5/12/BX", "5/5/Dir_A",
+                                  "5/10/1", "6/12/AX", "6/11/2", "6/3/2"};
+    EXPECT_EQ(guardadasDe1(), solucion);
+    EXPECT_EQ(filas(QStringLiteral("SELECT ESTADO_FLAG FROM TB_Instrucciones WHERE INSTRUCCION_NUMERO = 1"))
+                  .value(0)
+                  .value(0)
+                  .toString(),
+              QStringLiteral("A"));
+    EXPECT_EQ(e.ModoApertura, 3);
+    EXPECT_EQ(e.PeriodoActual, 1);
+
+    // Reopening works the solution out again.
+    ConexionBD().Tutorial().Execute(QStringLiteral("DELETE FROM SolucionTemp"));
+    {
+        GuionModal g({[](QWidget* m) {
+            QTest::mouseClick(m->findChild<QRadioButton*>(QStringLiteral("OPT_Completa")), Qt::LeftButton, {},
+                              QPoint(5, 5));
+            pulsar(m, "CMD_Aceptar");
+        }});
+        clicEnImagen(w, 5);
+        ASSERT_EQ(g.sobrantes(), 0);
+    }
+    ASSERT_EQ(e.InstruccionActual, 1);
+    ASSERT_EQ(e.ModoApertura, 3);
+    EXPECT_EQ(e.TotalPeriodos, 6);
+    EXPECT_EQ(filas(cuentaSolucion).value(0).value(0).toInt(), 16);
+    const auto solucionTemp = [] { return filas(QStringLiteral("SELECT * FROM SolucionTemp")); };
+    const auto trabajo = [] { return filas(QStringLiteral("SELECT * FROM SenalesTemp ORDER BY Secuencia")); };
+    const auto antes = trabajo();
+    const auto temp = solucionTemp();
+    const int16_t periodo = e.PeriodoActual;
+    for (int imagen : {25, 26, 27, 28, 29}) clicEnImagen(w, imagen);
+    EXPECT_EQ(trabajo(), antes);
+    EXPECT_EQ(solucionTemp(), temp);
+    EXPECT_EQ(guardadasDe1(), solucion);
+    EXPECT_EQ(e.PeriodoActual, periodo);
+    EXPECT_EQ(e.ModoApertura, 3);
+}

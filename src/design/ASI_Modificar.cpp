@@ -14,6 +14,7 @@
 #include "store/ValorSenal.h"
 #include "views/CPU_Cronograma.h"
 #include "views/CPU_Grafico.h"
+#include "views/ComandosSolucion.h"
 #include "views/MDIForm1.h"
 #include "views/Montaje.h"
 #include "views/Navegacion.h"
@@ -494,7 +495,8 @@ void ASI_Modificar::CMD_Seguir_Click() {
     terminado_ = true;
     accept();
     GuardarInstruccion();
-    // The automatic solution is worked out here once it exists.
+    // A solution that cannot be written leaves the old one, said so; the rest still runs.
+    ResolverYRetirarSolucionVieja();
     GenerarCronograma();
     CerrarVentanaCronograma();
     MostrarVentanaCronograma();

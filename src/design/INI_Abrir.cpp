@@ -9,6 +9,7 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "views/CargarInstruccion.h"
+#include "views/ComandosSolucion.h"
 #include "views/MDIForm1.h"
 
 #include <QGroupBox>
@@ -158,7 +159,7 @@ void INI_Abrir::CMD_Aceptar_Click() {
         reabrir(2);
     } else if (optCompleta_->isChecked()) {
         reabrir(3);
-        // The automatic solution of the reopened instruction is worked out here.
+        if (estado().InstruccionActual > 0) ResolverYRetirarSolucionVieja();
     }
 }
 

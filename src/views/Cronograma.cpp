@@ -39,20 +39,6 @@ bool buscarSenal(Recordset& catalogo, const QString& numero) {
     return ok && catalogo.MoveFirst() && catalogo.Find(Criterio::igual(QStringLiteral("SEÑAL_NUMERO"), n));
 }
 
-// The filler of every signal column of the work table, looked up once: "-" for a selector
-// signal (type 3) and for a column whose signal the catalogue lacks, "0" otherwise.
-QHash<int, QString> rellenos(const QStringList& columnas, int columnaSecuencia) {
-    Recordset& catalogo = catalogoSenales();
-    QHash<int, QString> r;
-    for (int c = 0; c < columnas.size(); ++c) {
-        if (c == columnaSecuencia) continue;
-        const bool selector = !buscarSenal(catalogo, columnas[c]) ||
-                              LeeComo(catalogo.Fields(QStringLiteral("TIPO")), 3);
-        r.insert(c, selector ? QStringLiteral("-") : QStringLiteral("0"));
-    }
-    return r;
-}
-
 // The column of that name, matched as the result sets match names.
 int indiceDe(const QStringList& columnas, const QString& nombre) {
     for (int c = 0; c < columnas.size(); ++c)
@@ -60,25 +46,42 @@ int indiceDe(const QStringList& columnas, const QString& nombre) {
     return -1;
 }
 
-// The signal column of each signal number.
-QHash<qint64, int> columnasPorSenal(const QStringList& columnas, int columnaSecuencia) {
-    QHash<qint64, int> r;
-    for (int c = 0; c < columnas.size(); ++c) {
-        bool ok = false;
-        const qint64 n = columnas[c].trimmed().toLongLong(&ok);
-        if (ok && c != columnaSecuencia) r.insert(n, c);
-    }
-    return r;
-}
-
 QString comillas(const QString& identificador) {
     return QLatin1Char('"') + QString(identificador).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
            QLatin1Char('"');
 }
 
-// Writes `filas` (every column, in the table's order) in statements of at most 999 values.
-bool insertarFilas(plat::Conexion& c, const QStringList& columnas, const QVector<QVariantList>& filas,
-                   QString* motivo) {
+}  // namespace
+
+ModeloFilaTrabajo::ModeloFilaTrabajo(const QStringList& columnas)
+    : columnas_(columnas), secuencia_(indiceDe(columnas, kSecuencia)) {
+    Recordset& catalogo = catalogoSenales();
+    for (int c = 0; c < columnas.size(); ++c) {
+        if (c == secuencia_) continue;
+        bool ok = false;
+        const qint64 n = columnas[c].trimmed().toLongLong(&ok);
+        if (ok) columnaDe_.insert(n, c);
+        const bool selector = !buscarSenal(catalogo, columnas[c]) ||
+                              LeeComo(catalogo.Fields(QStringLiteral("TIPO")), 3);
+        relleno_.insert(c, selector ? QStringLiteral("-") : QStringLiteral("0"));
+    }
+}
+
+void ModeloFilaTrabajo::poner(QVariantList& fila, const QVariant& senal, const QVariant& valor) const {
+    bool ok = false;
+    const qint64 n = senal.toString().trimmed().toLongLong(&ok);
+    const int c = ok && n != 0 ? columnaDe_.value(n, -1) : -1;
+    if (c >= 0) fila[c] = valor;
+}
+
+void ModeloFilaTrabajo::completar(QVariantList& fila, qint64 secuencia) const {
+    for (auto it = relleno_.cbegin(); it != relleno_.cend(); ++it)
+        if (fila[it.key()].isNull()) fila[it.key()] = *it;
+    fila[secuencia_] = secuencia;
+}
+
+bool InsertarFilasTrabajo(plat::Conexion& c, const QStringList& columnas,
+                          const QVector<QVariantList>& filas, QString* motivo) {
     QStringList nombres, marcas;
     for (const QString& col : columnas) {
         nombres << comillas(col);
@@ -100,11 +103,9 @@ bool insertarFilas(plat::Conexion& c, const QStringList& columnas, const QVector
     return true;
 }
 
-}  // namespace
-
 bool EscribirFilasCronograma(Recordset& fuente, const QStringList& columnas, QString* error) {
-    const int cs = indiceDe(columnas, kSecuencia);
-    if (cs < 0) return fallar(error, QStringLiteral("la tabla de trabajo SenalesTemp no existe"));
+    const ModeloFilaTrabajo modelo(columnas);
+    if (!modelo.valido()) return fallar(error, QStringLiteral("la tabla de trabajo SenalesTemp no existe"));
     const int fPeriodo = fuente.indiceColumna(QStringLiteral("SECUENCIA_NUMERO"));
     const int fSenal = fuente.indiceColumna(QStringLiteral("SEÑAL_NUMERO"));
     const int fValor = fuente.indiceColumna(QStringLiteral("VALOR"));
@@ -113,8 +114,6 @@ bool EscribirFilasCronograma(Recordset& fuente, const QStringList& columnas, QSt
                                                              : fuente.ultimoError());
 
     // The rows are gathered first, then written in one transaction.
-    const QHash<int, QString> relleno = rellenos(columnas, cs);
-    const QHash<qint64, int> columnaDe = columnasPorSenal(columnas, cs);
     const int total = fuente.RecordCount();
     // A row whose period is no number never matches.
     const auto periodo = [&](int i) {
@@ -127,18 +126,12 @@ bool EscribirFilasCronograma(Recordset& fuente, const QStringList& columnas, QSt
         while (i < total && periodo(i) < p) ++i;
         // From 10000 up the numbering is the solution's.
         if (i >= total || periodo(i) >= 10000) break;
-        QVariantList fila(columnas.size());
+        QVariantList fila = modelo.nueva();
         for (; i < total && periodo(i) == double(p); ++i) {
             const QVector<QVariant> f = fuente.filaVisible(i);
-            bool ok = false;
-            const qint64 senal = f.value(fSenal).toLongLong(&ok);
-            // Signal 0 marks an empty period; a signal that is no column is not this computer's.
-            const int c = ok && senal != 0 ? columnaDe.value(senal, -1) : -1;
-            if (c >= 0) fila[c] = f.value(fValor);
+            modelo.poner(fila, f.value(fSenal), f.value(fValor));
         }
-        for (auto it = relleno.cbegin(); it != relleno.cend(); ++it)
-            if (fila[it.key()].isNull()) fila[it.key()] = *it;
-        fila[cs] = p;
+        modelo.completar(fila, p);
         filas.append(fila);
     }
 
@@ -147,7 +140,7 @@ bool EscribirFilasCronograma(Recordset& fuente, const QStringList& columnas, QSt
     plat::Transaccion t(c);
     const bool ok = t.activa() &&
                     c.Execute(QStringLiteral("DELETE FROM SenalesTemp WHERE Secuencia < 10000"), {}, &motivo) &&
-                    insertarFilas(c, columnas, filas, &motivo);
+                    InsertarFilasTrabajo(c, columnas, filas, &motivo);
     if (!ok) return fallar(error, motivo.isEmpty() ? QStringLiteral("la escritura no ha empezado") : motivo);
     if (!t.commit()) return fallar(error, QStringLiteral("no se ha podido confirmar la escritura"));
     return true;

@@ -5,14 +5,46 @@
 // settings of the shared state; signal rows follow SenalesMaquina.
 #include "platform/ui/Lienzo.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 #include <cstdint>
 #include <functional>
 
 namespace plat {
+class Conexion;
 class Recordset;
-}
+}  // namespace plat
+
+// How a row of the work table SenalesTemp is made from stored (signal, value) pairs: the
+// cells of its signal columns, with the filler of each signal looked up once ("-" for a
+// selector signal or a signal missing from the catalogue, "0" otherwise).
+class ModeloFilaTrabajo {
+public:
+    explicit ModeloFilaTrabajo(const QStringList& columnas);
+    // False when the columns have no Secuencia.
+    bool valido() const { return secuencia_ >= 0; }
+    const QStringList& columnas() const { return columnas_; }
+    QVariantList nueva() const { return QVariantList(columnas_.size()); }
+    // Signal 0 marks a period without signals, and a signal that is no column is not this
+    // computer's: both are skipped. A later value of one signal overwrites an earlier one.
+    void poner(QVariantList& fila, const QVariant& senal, const QVariant& valor) const;
+    // The fillers into the cells still empty, and the row's Secuencia.
+    void completar(QVariantList& fila, qint64 secuencia) const;
+
+private:
+    QStringList columnas_;
+    int secuencia_ = -1;
+    QHash<int, QString> relleno_;
+    QHash<qint64, int> columnaDe_;
+};
+
+// Writes `filas` (every column of `columnas`, in that order) into SenalesTemp, in statements
+// of at most 999 values, inside the caller's transaction.
+bool InsertarFilasTrabajo(plat::Conexion& c, const QStringList& columnas,
+                          const QVector<QVariantList>& filas, QString* motivo);
 
 // Rebuilds the instruction rows (Secuencia 1 to the highest stored period) of the work table
 // SenalesTemp, whose columns are `columnas`, from the stored rows `fuente` (ordered by

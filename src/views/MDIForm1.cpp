@@ -21,6 +21,7 @@
 #include "store/Lectores.h"
 #include "views/AYU_AcercaDe.h"
 #include "views/CPU_Grafico.h"
+#include "views/ComandosSolucion.h"
 #include "views/Impresion.h"
 #include "views/Montaje.h"
 #include "views/Navegacion.h"
@@ -228,11 +229,26 @@ void MDIForm1::EjecutarImagen(int imagen) {
         case 17:
             if (InstruccionEditable()) editarSecuencia();
             break;
+        case 25:
+        case 26:
+        case 27:
+        case 28:
+        case 29:
+            if (InstruccionEditable()) ejecutarSolucion(imagen);
+            break;
         case 18: MostrarVentanaHistorial(); break;
         case 19: MostrarVentanaCronograma(); break;
         case 20: MostrarVentanaGrafico(); break;
         default: break;  // "Modificar datos", "Eliminar", blank entries and unused pictures
     }
+}
+
+void MDIForm1::ejecutarSolucion(int imagen) {
+    if (imagen == 25) SolucionDeUnPeriodo();
+    else if (imagen == 26) SolucionTotal();
+    else if (imagen == 27) BorrarSolucion();
+    else if (imagen == 28) GuardarSolucionEnInstruccion();
+    else GuardarPeriodoSolucionEnInstruccion();
 }
 
 void MDIForm1::abrirVistasCerradas() {

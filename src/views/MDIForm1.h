@@ -76,6 +76,8 @@ private:
     // that the move then takes all three along.
     void abrirVistasCerradas();
     void editarSecuencia();
+    // Images 25 to 29.
+    void ejecutarSolucion(int imagen);
     void crearMenus();
     void agregarHijaFija(QWidget* w);
     void traerAlFrente(QMdiSubWindow* s);

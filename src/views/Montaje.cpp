@@ -154,6 +154,8 @@ void MostrarVentanaCronograma() {
 
 void CerrarVentanaCronograma() { cerrarVista(CPU_Cronograma::actual()); }
 
+void CerrarVentanaGrafico() { cerrarVista(CPU_Grafico::actual()); }
+
 void MostrarVentanaGrafico() {
     if (estado().InstruccionActual == 0) return;
     // The units register their signals again, in the same order, over the same slots; the

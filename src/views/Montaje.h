@@ -20,6 +20,8 @@ void MostrarVentanaCronograma();
 void MostrarVentanaGrafico();
 // Closes the timing-diagram window with its frame, at once; nothing when it is closed.
 void CerrarVentanaCronograma();
+// The same for the computer-diagram window.
+void CerrarVentanaGrafico();
 
 // Abandons the work on screen: the instruction and every machine option are cleared, the
 // views closed, and a new start dialog runs; then the result sets are reopened.
