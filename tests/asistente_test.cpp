@@ -224,7 +224,6 @@ TEST_F(Wizard, MovingTheFocusOutOfAComboRunsItsRuleButOpeningNothingElseDoes) {
     std::vector<AccionModal> v = {paso1(1), paso2(1, 1, 0), paso3(1), [&](QWidget* m) {
                                       auto* w = qobject_cast<OPC_Opciones*>(m);
                                       ASSERT_NE(w, nullptr);
-                                      QApplication::setActiveWindow(w);
                                       w->CMB_ConexionBDALU1()->setFocus();
                                       w->CMB_ConexionBDALU1()->setCurrentText(QStringLiteral("X"));
                                       EXPECT_EQ(w->CMB_ConexionCPALU1()->currentText(), QStringLiteral("X"));
@@ -450,7 +449,6 @@ TEST_F(Wizard, EachStepOpensFocusedOnAnOptionSoEnterGoesOnAndNeverCancels) {
     estado() = Estado{};
     ConfiguracionMaquina guardada;
     const auto enterEnElFoco = [](QWidget* m) {
-        QApplication::setActiveWindow(m);
         QWidget* foco = m->focusWidget();
         ASSERT_NE(foco, nullptr) << m->metaObject()->className();
         EXPECT_EQ(qobject_cast<QPushButton*>(foco), nullptr) << m->metaObject()->className();

@@ -3,6 +3,7 @@
 #include "platform/db/DataControl.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
+#include "support/Espera.h"
 #include "support/Fixtures.h"
 #include "support/Guion.h"
 #include "support/InstruccionesPrueba.h"
@@ -41,7 +42,7 @@ protected:
         principal->show();
         principal->setCaption(QStringLiteral("MELDORA Abrir Nuevo"));
         dialogo = std::make_unique<INI_Abrir>(principal.get());
-        dialogo->show();
+        ASSERT_TRUE(mostrarActiva(dialogo.get()));
     }
     void TearDown() override {
         dialogo.reset();
@@ -238,7 +239,7 @@ TEST_F(StartDialog, EnterAcceptsFromTheOptionsAndTheGridAndCancelsFromCancelar) 
         SCOPED_TRACE(c.foco);
         estado().reiniciarTrabajo();
         dialogo = std::make_unique<INI_Abrir>(principal.get());
-        dialogo->show();
+        ASSERT_TRUE(mostrarActiva(dialogo.get()));
         elegir("OPT_Completa");
         QWidget* w = dialogo->findChild<QWidget*>(QString::fromLatin1(c.foco));
         w->setFocus();
@@ -254,7 +255,7 @@ TEST_F(StartDialog, EscapeAndTheCloseBoxCancelAndLeaveTheCaptionMeldora) {
         SCOPED_TRACE(caso);
         principal->setCaption(QStringLiteral("MELDORA Abrir Nuevo"));
         dialogo = std::make_unique<INI_Abrir>(principal.get());
-        dialogo->show();
+        ASSERT_TRUE(mostrarActiva(dialogo.get()));
         elegir("OPT_Incompleta");
         if (caso == 0) QTest::keyClick(grid(), Qt::Key_Escape);
         else dialogo->close();

@@ -10,6 +10,7 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "support/ConVentanaPrincipal.h"
+#include "support/Espera.h"
 #include "support/Guion.h"
 #include "views/MDIForm1.h"
 
@@ -138,7 +139,7 @@ TEST_F(Chooser, OpensEmptyOnTheModesOfTheCatalogWithItsCaptionAndSize) {
 
 TEST_F(Chooser, AModeOffersOnlyTheOperationsPairedWithItThroughABoundNumber) {
     OPC_SeleccionarIns d;
-    d.show();
+    ASSERT_TRUE(mostrarActiva(&d));
     elegirModo(d, QStringLiteral("7"));
     EXPECT_TRUE(d.INS_CMB_Modo()->elegido());
     EXPECT_EQ(d.INS_CMB_Modo()->BoundText(), QStringLiteral("7"));
@@ -166,7 +167,7 @@ TEST_F(Chooser, AnOperationAppliesItsModesTemplate) {
         {"8", "NOT", "BX", "", "NOT BX"},
     };
     OPC_SeleccionarIns d;
-    d.show();
+    ASSERT_TRUE(mostrarActiva(&d));
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.modo << " " << c.op);
         elegirModo(d, QString::fromLatin1(c.modo));
@@ -178,7 +179,7 @@ TEST_F(Chooser, AnOperationAppliesItsModesTemplate) {
 
 TEST_F(Chooser, ChangingTheModeEmptiesTheOperationAndTheBoxes) {
     OPC_SeleccionarIns d;
-    d.show();
+    ASSERT_TRUE(mostrarActiva(&d));
     elegirModo(d, QStringLiteral("2"));
     escribirOperacion(d, QStringLiteral("MOV"));
     expectVista(vista(d), "AX", "BX", "MOV AX,BX", true);
@@ -196,7 +197,7 @@ TEST_F(Chooser, ChangingTheModeEmptiesTheOperationAndTheBoxes) {
 
 TEST_F(Chooser, EmptyingOrMistypingTheOperationEmptiesTheBoxesAndLocksSiguiente) {
     OPC_SeleccionarIns d;
-    d.show();
+    ASSERT_TRUE(mostrarActiva(&d));
     elegirModo(d, QStringLiteral("1"));
     escribirOperacion(d, QStringLiteral("MOV"));
     escribirOperacion(d, QString());
@@ -214,7 +215,7 @@ TEST_F(Chooser, AnOperationWithoutATemplateKeepsNoEarlierOperands) {
     parear(1, 7);  // MOV with the stack mode: two operands, no template
     parear(6, 1);  // INC immediate: the template leaves operand 1 unwritten
     OPC_SeleccionarIns d;
-    d.show();
+    ASSERT_TRUE(mostrarActiva(&d));
     elegirModo(d, QStringLiteral("7"));
     escribirOperacion(d, QStringLiteral("POP"));
     expectVista(vista(d), "AX", "SP", "POP AX", true);
@@ -302,7 +303,7 @@ TEST_F(Chooser, SiguienteStoresTheChoiceAsAnIncompleteInstructionAndNamesIt) {
         estado().ModoApertura = 1;
         estado().Configuracion.OpcionBus = 2;
         OPC_SeleccionarIns d;
-        d.show();
+        ASSERT_TRUE(mostrarActiva(&d));
         elegirModo(d, QString::fromLatin1(c.modo));
         escribirOperacion(d, QString::fromLatin1(c.op));
         bool cerrado = false;
@@ -330,7 +331,7 @@ TEST_F(Chooser, SiguienteStoresTheChoiceAsAnIncompleteInstructionAndNamesIt) {
 TEST_F(Chooser, ARefusedSaveKeepsTheChooserOpenWithTheChoice) {
     estado().ModoApertura = 1;
     OPC_SeleccionarIns d;
-    d.show();
+    ASSERT_TRUE(mostrarActiva(&d));
     elegirModo(d, QStringLiteral("2"));
     escribirOperacion(d, QStringLiteral("MOV"));
     ConexionBD().Tutorial().fallarEscritura = [](const QString&) { return true; };
@@ -366,7 +367,7 @@ TEST_F(Chooser, CancelAndTheCloseBoxResetTheWorkAndShowAFreshStartDialog) {
             pulsar(m, "CMD_Cancelar");
         }});
         OPC_SeleccionarIns d;
-        d.show();
+        ASSERT_TRUE(mostrarActiva(&d));
         elegirModo(d, QStringLiteral("2"));
         escribirOperacion(d, QStringLiteral("MOV"));
         if (cajaCierre)
@@ -385,23 +386,22 @@ TEST_F(Chooser, CancelAndTheCloseBoxResetTheWorkAndShowAFreshStartDialog) {
 
 TEST_F(Chooser, EnterMovesOnThroughTheCombosAndEscapeOnAButtonCancels) {
     OPC_SeleccionarIns d;
-    d.show();
-    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(mostrarActiva(&d));
     plat::DataCombo* modo = d.INS_CMB_Modo();
     plat::DataCombo* op = d.DCMB_CodigoOperacion();
     modo->setFocus();
     QTest::keyClick(modo, Qt::Key_Return);  // empty mode: nothing
-    EXPECT_TRUE(modo->hasFocus());
+    EXPECT_TRUE(tieneFoco(modo));
     elegirModo(d, QStringLiteral("2"));
     QTest::keyClick(modo, Qt::Key_Return);
-    EXPECT_TRUE(op->hasFocus());
+    EXPECT_TRUE(tieneFoco(op));
     QTest::keyClick(op, Qt::Key_Return);  // "Siguiente >>" still locked: nothing
-    EXPECT_TRUE(op->hasFocus());
+    EXPECT_TRUE(tieneFoco(op));
     escribirOperacion(d, QStringLiteral("ADD"));
     QTest::keyClick(op, Qt::Key_Escape);  // Esc in a combo does nothing
     EXPECT_TRUE(d.isVisible());
     QTest::keyClick(op, Qt::Key_Return);
-    EXPECT_TRUE(d.CMD_Aceptar()->hasFocus());
+    EXPECT_TRUE(tieneFoco(d.CMD_Aceptar()));
     EXPECT_TRUE(d.isVisible());  // moving the focus does not press the button
 
     GuionModal g({pulsando("CMD_Cancelar")});
