@@ -1,6 +1,8 @@
-// Start-up to the start dialog on screen, and the refresh of each of its lists, with a
-// database of 10,000 stored instructions. An empty Qt window is timed alongside for scale.
+// Start-up to the start dialog on screen, the opening of the dialog and the refill of each of
+// its lists, and a grid over the whole instruction list opened and scrolled to its end, with
+// a database of 10,000 stored instructions. An empty Qt window is timed alongside for scale.
 #include "design/INI_Abrir.h"
+#include "platform/db/DataControl.h"
 #include "store/BaseDatos.h"
 #include "store/ConexionBD.h"
 #include "views/MDIForm1.h"
@@ -10,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -74,9 +78,41 @@ double arranque() {
 }
 
 void informar(const char* que, std::vector<double> ms) {
+    if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
     std::printf("%s: mediana %.2f ms, peor %.2f ms (%zu veces)\n", que, ms[ms.size() / 2], ms.back(),
                 ms.size());
+}
+
+// The grid of the instruction-list windows: every instruction, refreshed, then scrolled to
+// its end one step at a time, as a user dragging the scroll bar down would.
+void listaCompleta() {
+    QTableView grid;
+    grid.resize(600, 400);
+    plat::DataControl lista(ConexionBD().Tutorial(), nullptr, plat::DataControl::Lectura::PorPartes);
+    grid.setModel(lista.model());
+    grid.show();
+    lista.setRecordSource(rs(QStringLiteral("INI_Abrir_Busqueda")).Source());
+    std::vector<double> refrescos, pasos;
+    for (int i = 0; i < kVeces; ++i) {
+        QElapsedTimer t;
+        t.start();
+        lista.Refresh();
+        AjustarColumnasRejillaInstrucciones(&grid);
+        grid.selectRow(0);
+        QApplication::processEvents();
+        refrescos.push_back(t.nsecsElapsed() / 1e6);
+    }
+    informar("rejilla de todas las instrucciones", refrescos);
+    while (lista.model()->canFetchMore({})) {
+        QElapsedTimer t;
+        t.start();
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        pasos.push_back(t.nsecsElapsed() / 1e6);
+    }
+    informar("  bajar al final, cada paso", pasos);
+    std::printf("  filas al final: %d\n", lista.model()->rowCount());
 }
 
 }  // namespace
@@ -109,6 +145,17 @@ int main(int argc, char** argv) {
     informar("  de ello, RefrescarRecordsets", refrescos);
 
     MDIForm1 w;
+    std::vector<double> aperturas;
+    for (int i = 0; i < kVeces; ++i) {
+        QElapsedTimer t;
+        t.start();
+        INI_Abrir d(&w);
+        d.show();
+        QApplication::processEvents();
+        aperturas.push_back(t.nsecsElapsed() / 1e6);
+    }
+    informar("abrir el diálogo de inicio", aperturas);
+
     INI_Abrir d(&w);
     d.show();
     for (const char* nombre : {"OPT_Incompleta", "OPT_Completa", "OPT_Asistente"}) {
@@ -125,5 +172,6 @@ int main(int argc, char** argv) {
         }
         informar((QStringLiteral("lista ") + QString::fromLatin1(nombre)).toUtf8().constData(), ms);
     }
+    listaCompleta();
     return 0;
 }

@@ -29,16 +29,18 @@
 -- the control unit's body, just under the instruction register.
 -- From left to right above the buses: register bank, ALU, program counter, memory. The two
 -- data-bus routes into the ALU rise at x 3000 (between bank and ALU) and 6500 (left of the
--- counter, so they cross none of its lines). Between the buses the counter's address line
--- (6900) passes between the instruction-displacement tap (6750) and the "Tadbd" buffer
--- with its label (7000 to 7700), and the memory's (7850) right of that buffer.
+-- counter, so they cross none of its lines). The counter's two lines down to the buses, its
+-- load input (6650) and its address line (6850), lie either side of the instruction-
+-- displacement tap (6750), 100 from it, so that no two read as one wire: the load input 150
+-- right of the data-bus route, and between the buses the address line 150 left of the
+-- "Tadbd" label (7000 to 7700, with its buffer), the memory's (7850) right of it.
 -- Xf, Yf: the far corner of each unit's body.
 
 INSERT INTO TB_Elementos (ELEMENTO_NUMERO, DESCRIPCION, DESCRIPCION_LARGA, X, Y, Xf, Yf, Grosor, Sistema) VALUES
     (1, 'UC',  'Unidad de control y buses',    5500, 5500, 9000, 6500, 1, 'Si'),
     (2, 'ALU', 'Unidad aritmético-lógica',     3620, 2300, 4920, 3100, 1, 'Si'),
     (3, 'BR',  'Banco de registros',            920, 2220, 1920, 3220, 1, 'Si'),
-    (4, 'CP',  'Contador de programa',         6250,  500, 7150,  700, 1, 'Si'),
+    (4, 'CP',  'Contador de programa',         6200,  500, 7100,  700, 1, 'Si'),
     (5, 'Mem', 'Memoria principal',            7350, 2300, 9550, 3200, 1, 'Si');
 
 

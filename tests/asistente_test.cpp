@@ -9,14 +9,19 @@
 #include "design/OPC_Uc.h"
 #include "store/Estado.h"
 #include "support/ConVentanaPrincipal.h"
+#include "support/Enfocables.h"
 #include "support/Guion.h"
+#include "support/Textos.h"
 #include "views/MDIForm1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QRadioButton>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -379,6 +384,78 @@ TEST_F(Wizard, CancelAndEscapeAtEveryStepReturnToAFreshStartDialog) {
             EXPECT_TRUE(fresco);
             EXPECT_EQ(principal().caption(), QStringLiteral("MELDORA"));
         }
+}
+
+// Esc in every control of every step, and on the window itself, cancels: the work is reset
+// and a fresh start dialog shows. The configuration enables every control it can.
+TEST_F(Wizard, EscapeInEveryControlOfEveryStepCancels) {
+    using Fabrica = std::function<std::unique_ptr<PasoAsistente>()>;
+    const std::pair<const char*, Fabrica> pasos[] = {
+        {"1", [] { return std::make_unique<OPC_Uc>(); }},
+        {"2", [] { return std::make_unique<OPC_BancoRegistro>(); }},
+        {"3", [] { return std::make_unique<OPC_Cp>(); }},
+        {"4", [] {
+             auto p = std::make_unique<OPC_Opciones>();
+             p->CHK_CPALU()->click();  // its combo enabled too
+             return p;
+         }},
+    };
+    for (const auto& [paso, crear] : pasos) {
+        const auto configurar = [] {
+            estado() = Estado{};
+            estado().Configuracion.OpcionSalidasBancoRegistro = 2;
+            estado().Configuracion.OpcionTipoCp = 2;
+        };
+        configurar();
+        qsizetype casos = 0;
+        {
+            auto p = crear();
+            p->show();
+            casos = controlesEnfocables(p.get()).size();
+        }
+        EXPECT_GE(casos, 3) << paso;  // options, check boxes or combos, and the buttons
+        for (qsizetype i = 0; i <= casos; ++i) {
+            configurar();
+            auto p = crear();
+            p->show();
+            QApplication::setActiveWindow(p.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+            QWidget* w = i < casos ? controlesEnfocables(p.get()).at(i) : p.get();
+            SCOPED_TRACE(std::string("paso ") + paso + " " + nombreControl(w));
+            w->setFocus();
+            GuionModal g({pulsando("CMD_Cancelar")});
+            QTest::keyClick(w, Qt::Key_Escape);
+            EXPECT_EQ(g.vistos(), QStringList{"INI_Abrir"});
+            EXPECT_FALSE(p->isVisible());
+            EXPECT_EQ(estado().Configuracion.OpcionConexionCpAlu, -1);  // reset
+        }
+    }
+}
+
+// Every text of every step shows whole at the steps' sizes, "X-Y" in the 615-twip lists
+// included, with one port and with two; the focused button shows its focus. With
+// MELDORA_CAPTURAS set, step 2 with two ports is saved there.
+TEST_F(Wizard, EveryStepShowsItsTextsWholeAndTheFocusedButton) {
+    for (int puertos : {1, 2}) {
+        estado() = Estado{};
+        estado().Configuracion.OpcionSalidasBancoRegistro = int16_t(puertos);
+        estado().Configuracion.OpcionSalidasBancoRegistroAlu[1] = 2;
+        estado().Configuracion.OpcionSalidasBancoRegistroAlu[2] = 2;
+        const std::unique_ptr<PasoAsistente> pasos[] = {
+            std::make_unique<OPC_Uc>(), std::make_unique<OPC_BancoRegistro>(),
+            std::make_unique<OPC_Cp>(), std::make_unique<OPC_Opciones>()};
+        for (const auto& p : pasos) {
+            SCOPED_TRACE(p->windowTitle().toStdString() + " puertos " + std::to_string(puertos));
+            p->show();
+            QApplication::setActiveWindow(p.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+            EXPECT_EQ(textosCortados(p.get()), QStringList{});
+            EXPECT_GE(pixelesDelFoco(p->CMD_Seguir(), p->CMD_Cancelar()), 20);
+            if (puertos == 2 && qobject_cast<OPC_BancoRegistro*>(p.get()))
+                EXPECT_TRUE(guardarCaptura(p.get(), QStringLiteral("asistente-paso2")));
+            p->hide();
+        }
+    }
 }
 
 TEST_F(Wizard, EnterInAnOptionOrComboGoesOnAndEnterOnAButtonPressesIt) {

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -37,18 +38,32 @@ TEST(Twips, ConvertWithTheLogicalDpi) {
     EXPECT_DOUBLE_EQ(plat::pixelesATwips(500, 96), 7500);
 }
 
-TEST_F(Placement, CentringATopLevelWindowPlacesItOnTheWholeScreenAboveTheCentre) {
-    QWidget w;
-    const double dpi = w.screen()->logicalDotsPerInchY();
-    ASSERT_FALSE(plat::DimensionarFormulario(&w, 2895, 5730).has_value());
-    EXPECT_EQ(w.frameGeometry().height(), plat::twipsAPixeles(2895, dpi));
-    EXPECT_EQ(w.frameGeometry().width(), plat::twipsAPixeles(5730, w.screen()->logicalDotsPerInchX()));
-    plat::CentrarFormulario(&w);
-    const QRect pantalla = w.screen()->geometry();
-    const QRect marco = w.frameGeometry();
-    EXPECT_NEAR(marco.center().x(), pantalla.center().x(), 1);
-    EXPECT_NEAR(marco.center().y(), pantalla.center().y() - plat::twipsAPixeles(500, dpi), 1);
-    EXPECT_TRUE(mensajes.vistos.isEmpty());
+// The dialogs size and centre themselves while they load, before they are shown and so
+// before their frame exists; some also fix the size then. Once shown, the outer size and the
+// place are those asked for, frame included.
+TEST_F(Placement, ATopLevelWindowHasItsOuterSizeAndCentreOnceShown) {
+    for (const bool fijo : {false, true}) {
+        SCOPED_TRACE(fijo ? "fixed size" : "resizable");
+        QWidget w;
+        ASSERT_FALSE(plat::DimensionarFormulario(&w, 2895, 5730).has_value());
+        if (fijo) w.setFixedSize(w.size());
+        plat::CentrarFormulario(&w);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // Without a frame the case would show nothing.
+        ASSERT_NE(w.frameGeometry().size(), w.size());
+
+        const double dpiY = w.screen()->logicalDotsPerInchY();
+        const double dpiX = w.screen()->logicalDotsPerInchX();
+        const QRect marco = w.frameGeometry();
+        EXPECT_EQ(marco.height(), plat::twipsAPixeles(2895, dpiY));
+        EXPECT_EQ(marco.width(), plat::twipsAPixeles(5730, dpiX));
+        if (fijo) EXPECT_EQ(w.minimumSize(), w.maximumSize());
+        const QRect pantalla = w.screen()->geometry();
+        EXPECT_NEAR(marco.center().x(), pantalla.center().x(), 1);
+        EXPECT_NEAR(marco.center().y(), pantalla.center().y() - plat::twipsAPixeles(500, dpiY), 1);
+        EXPECT_TRUE(mensajes.vistos.isEmpty());
+    }
 }
 
 TEST_F(Placement, NoWindowDoesNothing) {

@@ -86,6 +86,8 @@ TEST_F(Entorno, EmptyingAReadOnlyResultSetReportsTheRefusal) {
     l.Requery();
     ASSERT_GT(l.RecordCount(), 0);
     EXPECT_FALSE(VaciarRecordset(l));
+    l.Close();
+    EXPECT_FALSE(VaciarRecordset(l));  // a closed result set cannot be emptied
 }
 
 TEST_F(Entorno, InstructionListColumnsAndItsAppendedConditions) {
@@ -136,6 +138,22 @@ TEST_F(Entorno, CounterGivesTheNextNumberHoldsItAndIgnoresAFilterLeftOnIt) {
     EXPECT_EQ(contador("ELE"), ele);
     EXPECT_EQ(rs(QStringLiteral("TB_Sistema_Tipo")).RecordCount(), 1);  // the filter is back
     EXPECT_EQ(TomarNuevoNumero(QStringLiteral("INS")), 43);
+}
+
+TEST_F(Entorno, AnEditLeftOnAnotherCounterRowIsStoredThereAndTheNumberComesFromItsOwnRow) {
+    RefrescarRecordsets();
+    plat::Recordset& c = rs(QStringLiteral("TB_Sistema_Tipo"));
+    ASSERT_TRUE(c.Find(plat::Criterio::igual(QStringLiteral("TIPO"), QStringLiteral("ELE"))));
+    ASSERT_TRUE(c.setField(QStringLiteral("Codigo"), 500));  // not stored yet
+    const int ins = contador("INS");
+    EXPECT_EQ(TomarNuevoNumero(QStringLiteral("INS")), ins + 1);
+    EXPECT_EQ(contador("INS"), ins + 1);
+    EXPECT_EQ(contador("ELE"), 500);
+    const auto tipos = ConexionBD().Tutorial().Consultar(
+        QStringLiteral("SELECT TIPO FROM TB_Sistema_Tipo ORDER BY TIPO"));
+    QStringList t;
+    for (const auto& f : tipos.filas) t << f[0].toString();
+    EXPECT_EQ(t, (QStringList{"ELE", "INS", "OPE", "SEN"}));
 }
 
 TEST_F(Entorno, CounterThatCannotGiveANumberWritesNothing) {

@@ -81,7 +81,9 @@ TEST_F(Apertura, LockedFileIsReportedAndLeftAlone) {
     crear("");
     plat::Conexion otro;
     ASSERT_TRUE(otro.Abrir(QString::fromLatin1(kNombreBaseDatos), QString(), nullptr));
-    ASSERT_TRUE(otro.ExecuteScript(QStringLiteral("BEGIN EXCLUSIVE;")));
+    // Another program holding the file for itself alone; one that only writes to it does not
+    // stop the reading, since the database keeps a write-ahead log.
+    ASSERT_TRUE(otro.ExecuteScript(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;")));
     esperarRechazo("", "bloqueado");
     otro.Rollback();
 }

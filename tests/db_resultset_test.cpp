@@ -1,7 +1,10 @@
-// Shared result sets: one object per command, cursor semantics, writes by rowid.
+// Shared result sets: one object per command, cursor semantics, writes by rowid and only to
+// the row that was read.
 #include "platform/db/DataControl.h"
 #include "platform/db/DataEnvironment.h"
 #include "support/Fixtures.h"
+
+#include <functional>
 
 using plat::Criterio;
 using plat::Op;
@@ -76,6 +79,84 @@ TEST_F(ResultSets, RowsAreThoseOfTheOpeningEvenWhenFirstReadAfterAWrite) {
     EXPECT_EQ(s.RecordCount(), 2);
     EXPECT_FALSE(v.Requery());  // its table is gone: left closed
     EXPECT_FALSE(v.isOpen());
+}
+
+TEST_F(ResultSets, AnUnreadTableSnapshotKeepsTheRowsOfItsOpeningThroughEveryKindOfWrite) {
+    // A snapshot of a whole table is not read for a write: the write tells it the rows it
+    // changes as they were. Whatever the writes, the first reading shows the rows of the opening.
+    ASSERT_TRUE(de.Tutorial().ExecuteScript(QStringLiteral(
+        "CREATE TABLE K (ID INTEGER PRIMARY KEY, NOMBRE TEXT);"
+        "INSERT INTO K VALUES (1,'a'),(2,'b'),(3,'c');")));
+    de.declarar(QStringLiteral("K"), QStringLiteral("K"), true, false);
+    const auto filas = [](const QVector<QVector<QVariant>>& f) {
+        QStringList r;
+        for (const auto& fila : f) {
+            QStringList celdas;
+            for (const QVariant& v : fila) celdas << (v.isNull() ? "NULL" : v.toString());
+            r << celdas.join('|');
+        }
+        return r;
+    };
+    const auto leidas = [&](plat::Recordset& r) {
+        QVector<QVector<QVariant>> f;
+        for (int i = 0; i < r.RecordCount(); ++i) f << r.filaVisible(i);
+        return filas(f);
+    };
+    const char* const casos[] = {
+        "INSERT INTO K VALUES (4,'d')",
+        "UPDATE K SET NOMBRE = 'x' WHERE ID >= 2",
+        "DELETE FROM K WHERE ID = 1",
+        "DELETE FROM K",  // the engine empties the table without naming the rows
+        "UPDATE K SET ID = 20 WHERE ID = 2",  // the row moves to another rowid
+        "INSERT OR REPLACE INTO K VALUES (3,'r')",
+        "INSERT INTO K VALUES (5,'e'); UPDATE K SET NOMBRE = 'y' WHERE ID = 5; "
+        "DELETE FROM K WHERE ID = 3; INSERT INTO K VALUES (3,'nuevo')",
+    };
+    plat::Recordset& k = de.rs(QStringLiteral("K"));
+    for (const char* escrituras : casos) {
+        SCOPED_TRACE(escrituras);
+        ASSERT_TRUE(de.Tutorial().ExecuteScript(
+            QStringLiteral("DELETE FROM K; INSERT INTO K VALUES (1,'a'),(2,'b'),(3,'c');")));
+        k.Close();
+        ASSERT_TRUE(k.Open());
+        const QStringList alAbrir = filas(de.Tutorial().Consultar("SELECT * FROM K ORDER BY ID").filas);
+        for (const QString& e : QString::fromLatin1(escrituras).split(QStringLiteral("; ")))
+            ASSERT_TRUE(de.Tutorial().Execute(e)) << e.toStdString();
+        EXPECT_EQ(leidas(k), alAbrir);
+        ASSERT_TRUE(k.Requery());
+        EXPECT_EQ(leidas(k), filas(de.Tutorial().Consultar("SELECT * FROM K ORDER BY ID").filas));
+    }
+    // A table whose own definition replaces conflicting rows: the engine deletes them unnamed.
+    ASSERT_TRUE(de.Tutorial().ExecuteScript(QStringLiteral(
+        "CREATE TABLE U (N INTEGER UNIQUE ON CONFLICT REPLACE, V TEXT);"
+        "INSERT INTO U VALUES (1,'a'),(2,'b');")));
+    de.declarar(QStringLiteral("U"), QStringLiteral("U"), true, false);
+    plat::Recordset& u = de.rs(QStringLiteral("U"));
+    ASSERT_TRUE(u.Open());
+    ASSERT_TRUE(de.Tutorial().Execute("INSERT INTO U VALUES (1,'nuevo')"));
+    EXPECT_EQ(leidas(u), (QStringList{"1|a", "2|b"}));
+
+    // Writes through another result set, and a transaction rolled back and one committed.
+    plat::Recordset& s = de.rs(QStringLiteral("TB_Señales"));
+    plat::Recordset& a = de.rs(QStringLiteral("Aux"));
+    const QStringList alAbrir =
+        filas(de.Tutorial().Consultar("SELECT * FROM TB_Señales ORDER BY rowid").filas);
+    ASSERT_TRUE(a.Find(Criterio::igual(QStringLiteral("SEÑAL_NUMERO"), 2)));
+    ASSERT_TRUE(a.setField(QStringLiteral("TIPO"), 3));
+    ASSERT_TRUE(a.Update());
+    ASSERT_TRUE(a.Delete());
+    {
+        plat::Transaccion t(de.Tutorial());
+        ASSERT_TRUE(de.Tutorial().Execute("INSERT INTO TB_Señales VALUES (8,'Ocho',1)"));
+    }
+    {
+        plat::Transaccion t(de.Tutorial());
+        ASSERT_TRUE(de.Tutorial().Execute("UPDATE TB_Señales SET TIPO = 9 WHERE SEÑAL_NUMERO = 4"));
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_EQ(leidas(s), alAbrir);
+    ASSERT_TRUE(s.Requery());
+    EXPECT_EQ(leidas(s), (QStringList{"1|Li|1", "3|X|3", "4|Inc|9", "5|NULL|1"}));
 }
 
 TEST_F(ResultSets, EveryOperationOnAClosedResultSetFailsAndLoopsEnd) {
@@ -245,6 +326,155 @@ TEST_F(ResultSets, DataControlLoadsItsRowsInFullSoTablesCanBeDroppedAfterwards) 
     EXPECT_EQ(dc.model()->data(dc.model()->index(0, 0)).toString(), QStringLiteral("01"));
     de.rs(QStringLiteral("Valores")).Close();
     EXPECT_TRUE(de.Tutorial().Execute(QStringLiteral("DROP TABLE Valores")));
+}
+
+// Writes through a result set: an edit lands on the row it was made on, and only on a row
+// that still holds what the result set read.
+class Escrituras : public ResultSets {
+protected:
+    void SetUp() override {
+        ResultSets::SetUp();
+        // T has no declared key (its rowid is hidden); K's ID is the rowid itself.
+        ASSERT_TRUE(de.Tutorial().ExecuteScript(QStringLiteral(
+            "CREATE TABLE T (N INTEGER, NOMBRE TEXT, TIPO INTEGER);"
+            "INSERT INTO T VALUES (1,'uno',1),(2,'dos',NULL),(3,'tres',1);"
+            "CREATE TABLE K (ID INTEGER PRIMARY KEY, NOMBRE TEXT);"
+            "INSERT INTO K VALUES (1,'a'),(2,'b');")));
+        de.declarar(QStringLiteral("T"), QStringLiteral("T"), true, false);
+        de.declarar(QStringLiteral("K"), QStringLiteral("K"), true, false);
+        de.declarar(QStringLiteral("AuxT"), QStringLiteral("select * from T"), false, false);
+        for (const char* n : {"T", "K", "AuxT"}) ASSERT_TRUE(de.rs(QString::fromLatin1(n)).Open());
+    }
+    QStringList tabla(const QString& t) {
+        QStringList r;
+        for (const auto& f : de.Tutorial().Consultar("SELECT * FROM " + t + " ORDER BY rowid").filas) {
+            QStringList celdas;
+            for (const QVariant& v : f) celdas << (v.isNull() ? "NULL" : v.toString());
+            r << celdas.join('|');
+        }
+        return r;
+    }
+    plat::Recordset& t() { return de.rs(QStringLiteral("T")); }
+};
+
+TEST_F(Escrituras, AnEditIsStoredOnItsOwnRowBeforeFindFilterOrSortMoves) {
+    const QVector<QPair<const char*, std::function<bool(plat::Recordset&)>>> movimientos = {
+        {"Find", [](plat::Recordset& r) { return r.Find(Criterio::igual("N", 3)); }},
+        {"setFilter", [](plat::Recordset& r) { return r.setFilter(Criterio::igual("N", 3)); }},
+        {"setSort", [](plat::Recordset& r) { return r.setSort("N DESC"); }},
+    };
+    for (const auto& [nombre, mover] : movimientos) {
+        SCOPED_TRACE(nombre);
+        ASSERT_TRUE(de.Tutorial().ExecuteScript(
+            "DELETE FROM T; INSERT INTO T VALUES (1,'uno',1),(2,'dos',NULL),(3,'tres',1);"));
+        ASSERT_TRUE(t().Requery());
+        ASSERT_TRUE(t().setField("NOMBRE", "editado"));  // on row 1
+        ASSERT_TRUE(mover(t()));
+        EXPECT_EQ(t().Fields("N").toInt(), 3);
+        EXPECT_EQ(t().Texto("NOMBRE"), "tres");
+        EXPECT_TRUE(t().Update());  // nothing pending any more
+        EXPECT_EQ(tabla("T"), (QStringList{"1|editado|1", "2|dos|NULL", "3|tres|1"}));
+        t().clearFilter();
+        t().setSort(QString());
+    }
+}
+
+TEST_F(Escrituras, AWriteToARowChangedOrDeletedMeanwhileFailsAndWritesNothing) {
+    struct Caso {
+        const char* entretanto;
+        bool borrar;
+        QStringList queda;
+    };
+    const QVector<Caso> casos = {
+        {"UPDATE T SET NOMBRE = 'otro' WHERE N = 2", false, {"1|uno|1", "2|otro|NULL", "3|tres|1"}},
+        {"DELETE FROM T WHERE N = 2", false, {"1|uno|1", "3|tres|1"}},
+        {"UPDATE T SET TIPO = 7 WHERE N = 2", true, {"1|uno|1", "2|dos|7", "3|tres|1"}},
+        {"DELETE FROM T WHERE N = 2", true, {"1|uno|1", "3|tres|1"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.entretanto) + (c.borrar ? " / Delete" : " / Update"));
+        ASSERT_TRUE(de.Tutorial().ExecuteScript(
+            "DELETE FROM T; INSERT INTO T VALUES (1,'uno',1),(2,'dos',NULL),(3,'tres',1);"));
+        ASSERT_TRUE(t().Requery());
+        ASSERT_TRUE(t().MoveNext());
+        ASSERT_EQ(t().Fields("N").toInt(), 2);
+        ASSERT_TRUE(de.Tutorial().Execute(c.entretanto));  // another user's write
+        if (c.borrar) {
+            EXPECT_FALSE(t().Delete());
+        } else {
+            ASSERT_TRUE(t().setField("NOMBRE", "mio"));
+            EXPECT_FALSE(t().Update());
+        }
+        EXPECT_FALSE(t().ultimoError().isEmpty());
+        EXPECT_EQ(tabla("T"), c.queda);
+    }
+}
+
+TEST_F(Escrituras, OnATableWithAKeyAChangeToAnotherColumnMeanwhileDoesNotStopAnUpdate) {
+    ASSERT_TRUE(de.Tutorial().ExecuteScript("ALTER TABLE K ADD COLUMN TIPO INTEGER;"));
+    plat::Recordset& k = de.rs(QStringLiteral("K"));
+    ASSERT_TRUE(k.Requery());
+    ASSERT_TRUE(k.MoveNext());
+    ASSERT_TRUE(de.Tutorial().Execute("UPDATE K SET TIPO = 7 WHERE ID = 2"));
+    ASSERT_TRUE(k.setField("NOMBRE", "mio"));
+    EXPECT_TRUE(k.Update());
+    EXPECT_EQ(tabla("K"), (QStringList{"1|a|NULL", "2|mio|7"}));
+    // Without a declared key every column read must still hold: T's row 2 changed elsewhere.
+    ASSERT_TRUE(t().MoveNext());
+    ASSERT_TRUE(de.Tutorial().Execute("UPDATE T SET TIPO = 7 WHERE N = 2"));
+    ASSERT_TRUE(t().setField("NOMBRE", "mio"));
+    EXPECT_FALSE(t().Update());
+    EXPECT_EQ(tabla("T"), (QStringList{"1|uno|1", "2|dos|7", "3|tres|1"}));
+}
+
+TEST_F(Escrituras, AnOldSnapshotNeverDeletesARowThatReusedTheRowid) {
+    ASSERT_TRUE(t().MoveLast());
+    ASSERT_EQ(t().Fields("N").toInt(), 3);
+    ASSERT_TRUE(de.Tutorial().Execute("DELETE FROM T WHERE N = 3"));
+    ASSERT_TRUE(de.Tutorial().Execute("INSERT INTO T VALUES (4,'cuatro',1)"));
+    ASSERT_EQ(de.Tutorial().UltimoRowid(), 3);  // the engine gave the freed rowid again
+    EXPECT_FALSE(t().Delete());
+    ASSERT_TRUE(t().setField("TIPO", 9));
+    EXPECT_FALSE(t().Update());
+    EXPECT_EQ(tabla("T"), (QStringList{"1|uno|1", "2|dos|NULL", "4|cuatro|1"}));
+}
+
+TEST_F(Escrituras, ChangingTheRowidKeyKeepsTheRowForTheNextWrite) {
+    plat::Recordset& k = de.rs(QStringLiteral("K"));
+    ASSERT_TRUE(k.MoveNext());
+    ASSERT_TRUE(k.setField("ID", 20));
+    ASSERT_TRUE(k.Update());
+    EXPECT_EQ(k.Fields("ID").toInt(), 20);
+    EXPECT_EQ(k.Texto("NOMBRE"), "b");
+    ASSERT_TRUE(k.setField("NOMBRE", "bb"));
+    ASSERT_TRUE(k.Update());
+    EXPECT_EQ(tabla("K"), (QStringList{"1|a", "20|bb"}));
+    ASSERT_TRUE(k.Delete());
+    EXPECT_EQ(tabla("K"), (QStringList{"1|a"}));
+}
+
+TEST_F(Escrituras, ASortKeepsItsColumnNamesAcrossARequeryOfFewerColumns) {
+    plat::Recordset& a = de.rs(QStringLiteral("AuxT"));
+    ASSERT_TRUE(a.setSort("TIPO DESC, N DESC"));
+    ASSERT_TRUE(de.Tutorial().ExecuteScript(
+        "DROP TABLE T; CREATE TABLE T (NOMBRE TEXT, N INTEGER);"
+        "INSERT INTO T VALUES ('x',1),('y',3),('z',2);"));
+    ASSERT_TRUE(a.Requery());
+    QStringList orden;
+    for (a.MoveFirst(); !a.EOF_(); a.MoveNext()) orden << a.Texto("NOMBRE");
+    EXPECT_EQ(orden, (QStringList{"y", "z", "x"}));  // TIPO is gone: by N alone
+}
+
+TEST_F(Escrituras, ARollbackReloadsEverySnapshotReadInsideIt) {
+    plat::Recordset& lector = de.rs(QStringLiteral("AuxT"));
+    {
+        plat::Transaccion tr(de.Tutorial());
+        ASSERT_TRUE(de.Tutorial().Execute("INSERT INTO T VALUES (4,'cuatro',1)"));
+        ASSERT_TRUE(lector.Requery());
+        EXPECT_EQ(lector.RecordCount(), 4);
+    }  // no commit: rolled back
+    EXPECT_EQ(tabla("T").size(), 3);
+    EXPECT_EQ(lector.RecordCount(), 3);
 }
 
 }  // namespace

@@ -14,14 +14,7 @@ class Conexiones : public CatalogoDiagrama {
 protected:
     void SetUp() override {
         CatalogoDiagrama::SetUp();
-        Estado& e = estado();
-        e.PosicionUcX = 5500;
-        e.PosicionUcY = 5500;
-        e.PosicionAluX = 3600;
-        e.PosicionAluY = 2300;
-        e.PosicionCpX = 6100;
-        e.PosicionCpY = 500;
-        e.PosicionBancoRegistroX = 1000;
+        origenesDePrueba();
         c().OpcionConexionCpAlu = 0;
         c().OpcionConexionBdAlu = 0;
     }

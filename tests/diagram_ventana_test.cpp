@@ -1,6 +1,7 @@
 // The diagram window, and the seeded catalog mounted in each configuration: taps end on
 // their buses, routes meet their ALU inputs, labels sit in their boxes.
 #include "diagram/Conexiones.h"
+#include "diagram/Cp.h"
 #include "diagram/Registro.h"
 #include "platform/ui/Lienzo.h"
 #include "store/Estado.h"
@@ -171,6 +172,59 @@ TEST_P(Montado, EveryRouteMeetsItsAluInput) {
         EXPECT_LE(std::abs(y - llegada), kDosPixeles) << x << ", " << y;
     }
     EXPECT_GE(puntas, 2);
+}
+
+// A vertical stretch of the drawing: its x and its span in y.
+struct Vertical {
+    double x, y1, y2;
+    bool operator==(const Vertical&) const = default;
+};
+
+QVector<Vertical> verticales(const QVector<plat::Primitiva>& primitivas) {
+    QVector<Vertical> v;
+    const auto anadir = [&v](double x, double a, double b) {
+        const Vertical s{x, std::min(a, b), std::max(a, b)};
+        if (s.y1 < s.y2 && !v.contains(s)) v.append(s);  // lighting draws strokes again
+    };
+    for (const plat::Primitiva& p : primitivas) {
+        if (p.tipo == plat::Primitiva::Tipo::Linea && p.x1 == p.x2) anadir(p.x1, p.y1, p.y2);
+        if (p.tipo == plat::Primitiva::Tipo::Caja) {
+            anadir(p.x1, p.y1, p.y2);
+            anadir(p.x2, p.y1, p.y2);
+        }
+    }
+    return v;
+}
+
+// Two vertical lines side by side closer than 100 twips (7 pixels at 96 dpi) read as one
+// wire. Lines that meet end to end count as side by side: a tap coming down onto a bus and
+// another leaving it below look like one wire crossing the bus. The check is the counter's
+// lines (its figure and its route into the ALU) against every other: those are the lines its
+// origin moves. Within the figures some lines sit closer by their fixed offsets whatever the
+// origins (the counter's load input enters its register 50 twips from the box's side, the
+// accumulator's route into Y drops 75 twips from the side of "Mux Y"; docs/diagrama.md).
+TEST_P(Montado, TheCountersVerticalLinesKeep100TwipsFromEveryOther) {
+    plat::LienzoGrabador todo, contador;
+    DibujarComputadora(todo);
+    const Estado& e = estado();
+    const auto parte = [&](const char* p) {
+        DibujarCp(QString::fromLatin1(p), e.ColorNormal, e.PosicionCpX, e.PosicionCpY, contador);
+    };
+    parte("Lcp");
+    parte("Tcp");
+    if (e.Configuracion.OpcionTipoCp == 2) parte("Inc");
+    DibujarConexionCpAlu(FuentesEntradaX, FuentesEntradaY, contador, e.ColorNormal);
+    const QVector<Vertical> suyas = verticales(contador.primitivas);
+    QVector<Vertical> otras = verticales(todo.primitivas);
+    otras.removeIf([&suyas](const Vertical& v) { return suyas.contains(v); });
+    ASSERT_GE(suyas.size(), 2);
+    for (const Vertical& a : suyas)
+        for (const Vertical& b : otras) {
+            const double dx = std::abs(a.x - b.x);
+            const bool juntas = dx < 100 && std::max(a.y1, b.y1) <= std::min(a.y2, b.y2);
+            EXPECT_FALSE(juntas) << "x " << a.x << " (" << a.y1 << " to " << a.y2 << ") beside x "
+                                 << b.x << " (" << b.y1 << " to " << b.y2 << ")";
+        }
 }
 
 // A blank-padded literal's visible text lies inside the box it names.

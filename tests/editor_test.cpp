@@ -10,7 +10,9 @@
 #include "store/Instrucciones.h"
 #include "support/Espera.h"
 #include "support/Fixtures.h"
+#include "support/Enfocables.h"
 #include "support/Guion.h"
+#include "support/Textos.h"
 #include "support/Modal.h"
 #include "views/CPU_Cronograma.h"
 #include "views/CPU_Grafico.h"
@@ -134,6 +136,15 @@ protected:
         QTest::keyClick(v, Qt::Key_Tab);
     }
 
+    // Presses Tab, as a user would, until `destino` has the focus.
+    static void tabularHasta(ASI_Modificar& d, QWidget* destino) {
+        for (int i = 0; i < 20 && QApplication::focusWidget() != destino; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            QTest::keyClick(f ? f : &d, Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), destino);
+    }
+
     // What the overview grid shows, row by row: period, signal number, value, name.
     static QStringList rejilla(ASI_Modificar& d) {
         QAbstractItemModel* m = d.DataGrid1()->model();
@@ -190,6 +201,30 @@ TEST_F(Editor, OneOperandInstructionShowsNoComma) {
               QStringLiteral("MOV 0015h"));
 }
 
+// The overview shows all five columns inside the grid, the description too; the instruction
+// box stays readable although disabled; every text shows whole; buttons show their focus.
+TEST_F(Editor, TheOverviewShowsItsDescriptionColumnAndEveryTextReads) {
+    fila(1, 1, QStringLiteral("2"));
+    fila(1, 5, QStringLiteral("CP"));
+    auto d = abrir();
+    EXPECT_GE(contrasteTexto(d->findChild<QLineEdit*>(QStringLiteral("TXT_Instruccion"))), 4.5);
+    EXPECT_GE(pixelesDelFoco(boton(d.get(), "CMD_Seguir"), boton(d.get(), "CMD_Atras")), 20);
+    EXPECT_EQ(textosCortados(d.get()), QStringList{});
+    d->SSTab1()->setCurrentIndex(0);
+    EXPECT_EQ(textosCortados(d.get()), QStringList{});
+    QTableView* g = d->DataGrid1();
+    const int anchoVisible = g->viewport()->width();
+    for (int c = 0; c < 5; ++c) {
+        const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+        SCOPED_TRACE(titulo.toStdString());
+        EXPECT_FALSE(g->isColumnHidden(c));
+        EXPECT_GE(g->columnViewportPosition(c), 0);
+        EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), anchoVisible);
+        EXPECT_GE(g->columnWidth(c), g->fontMetrics().horizontalAdvance(titulo));
+    }
+    EXPECT_EQ(g->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Descripción señal"));
+}
+
 TEST(NumeroNuevaSecuencia, TakesTheFirstFreeCountingNumber) {
     const struct {
         QVector<int> existentes;
@@ -244,6 +279,58 @@ TEST_F(Editor, SelectingASequenceListsItsSignalsAndSelectingASignalShowsItsStore
     EXPECT_EQ(textos(d->DataList2()), QStringList{"Tac"});
     EXPECT_TRUE(d->TXT_ValorSenal()->text().isEmpty());
     EXPECT_FALSE(d->senalElegida().has_value());
+}
+
+// Tabbing reaches a list with the cursor on its first entry; that chooses nothing, so the
+// deletion has nothing to delete and says so.
+TEST_F(Editor, TabbingIntoTheSequenceListChoosesNothing) {
+    fila(1, 2, QStringLiteral("1"));
+    fila(2, 9, QStringLiteral("0"));
+    auto d = abrir();
+    tabularHasta(*d, d->DataList1());
+    EXPECT_FALSE(d->secuenciaElegida().has_value());
+    EXPECT_TRUE(marcado(d->DataList1()).isEmpty());
+    EXPECT_TRUE(textos(d->DataList2()).isEmpty());
+    pulsar(d.get(), "CMD_EliminarSec");
+    EXPECT_EQ(textosMensajes(), QStringList{"Error: Debe seleccionar la secuencia a eliminar."});
+    EXPECT_EQ(guardadas(), (QStringList{"1/2/1", "2/9/0"}));
+}
+
+TEST_F(Editor, ArrowKeysChooseAndClickingTheChosenEntryAgainRunsTheChoiceAgain) {
+    fila(1, 2, QStringLiteral("1"));
+    fila(1, 5, QStringLiteral("CP"));
+    fila(2, 9, QStringLiteral("0"));
+    auto d = abrir();
+    tabularHasta(*d, d->DataList1());
+    QTest::keyClick(d->DataList1(), Qt::Key_Down);  // from nothing chosen: the first entry
+    EXPECT_EQ(d->secuenciaElegida(), 1);
+    EXPECT_EQ(textos(d->DataList2()), (QStringList{"Dit", "X"}));
+    QTest::keyClick(d->DataList1(), Qt::Key_Down);
+    EXPECT_EQ(marcado(d->DataList1()), QStringLiteral("2"));
+    EXPECT_EQ(textos(d->DataList2()), QStringList{"Tac"});
+    QTest::keyClick(d->DataList1(), Qt::Key_Up);
+    EXPECT_EQ(textos(d->DataList2()), (QStringList{"Dit", "X"}));
+
+    tabularHasta(*d, d->DataList2());
+    EXPECT_FALSE(d->senalElegida().has_value());
+    EXPECT_TRUE(d->TXT_ValorSenal()->text().isEmpty());
+    QTest::keyClick(d->DataList2(), Qt::Key_Down);
+    EXPECT_EQ(d->TXT_ValorSenal()->text(), QStringLiteral("1"));
+    QTest::keyClick(d->DataList2(), Qt::Key_Down);
+    EXPECT_EQ(d->senalElegida(), 5);
+    EXPECT_EQ(d->TXT_ValorSenal()->text(), QStringLiteral("CP"));
+
+    // The chosen signal clicked again reads its row again.
+    sql(QStringLiteral("UPDATE TB_Instrucciones_Secuencias SET VALOR = 'MDR' WHERE "
+                       "INSTRUCCION_NUMERO = ? AND SEÑAL_NUMERO = 5"),
+        {n});
+    clic(d->DataList2(), QStringLiteral("X"));
+    EXPECT_EQ(d->TXT_ValorSenal()->text(), QStringLiteral("MDR"));
+    // The chosen sequence clicked again empties the value box.
+    clic(d->DataList1(), QStringLiteral("1"));
+    EXPECT_TRUE(d->TXT_ValorSenal()->text().isEmpty());
+    EXPECT_EQ(textos(d->DataList2()), (QStringList{"Dit", "X"}));
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
 }
 
 struct Edicion {
@@ -481,19 +568,51 @@ QDate fechaModificada(int n) {
                        "INSTRUCCION_NUMERO = ?"), {n}).filas.value(0).value(0).toDate();
 }
 
-TEST_F(Editor, EscOnAnyButtonOrListRunsFinalizarWhichSavesTheInstructionAndReturns) {
-    const char* const controles[] = {"CMD_AnadirSec", "CMD_EliminarSec", "CMD_AnadirSen",
-                                     "CMD_EliminarSen", "CMD_Atras", "CMD_Seguir", "DataList1",
-                                     "DataList2"};
-    for (const char* nombre : controles) {
-        SCOPED_TRACE(nombre);
-        sql(QStringLiteral("UPDATE TB_Instrucciones SET ULTIMO_DIA_MODIFICADO = '2001-01-01'"));
+// Esc runs "Finalizar" from every control of both tabs and from the window itself, but the
+// value box and the grid, which have no keys of their own.
+TEST_F(Editor, EscInEveryControlButTheValueBoxAndTheGridRunsFinalizarWhichSavesAndReturns) {
+    struct Caso {
+        int pestana;
+        int indice;  // in the tab's focusable controls; -1 the window itself
+        QString nombre;
+    };
+    QVector<Caso> casos;
+    {
         ASI_Modificar d;
-        QTimer::singleShot(0, &d, [&d, nombre] {
-            QTest::keyClick(d.findChild<QWidget*>(QString::fromLatin1(nombre)), Qt::Key_Escape);
+        d.show();
+        for (int pestana : {0, 1}) {
+            d.SSTab1()->setCurrentIndex(pestana);
+            const QList<QWidget*> controles = controlesEnfocables(&d);
+            for (int i = 0; i < controles.size(); ++i)
+                casos.append({pestana, i, QString::fromStdString(nombreControl(controles[i]))});
+        }
+    }
+    casos.append({1, -1, QStringLiteral("ASI_Modificar")});
+    QStringList nombres;
+    for (const Caso& c : casos) nombres << c.nombre;
+    for (const char* nombre : {"CMD_AnadirSec", "CMD_EliminarSec", "CMD_AnadirSen", "CMD_EliminarSen",
+                               "CMD_Atras", "CMD_Seguir", "DataList1", "DataList2",
+                               "TXT_ValorSenal", "DataGrid1", "QTabBar:"})
+        EXPECT_FALSE(nombres.filter(QString::fromLatin1(nombre)).isEmpty()) << nombre;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        sql(QStringLiteral("UPDATE TB_Instrucciones SET ULTIMO_DIA_MODIFICADO = '2001-01-01'"));
+        const bool sinTeclas = c.nombre.endsWith(QLatin1String(":TXT_ValorSenal")) ||
+                               c.nombre.endsWith(QLatin1String(":DataGrid1"));
+        ASI_Modificar d;
+        d.SSTab1()->setCurrentIndex(c.pestana);
+        bool abierto = false;
+        QTimer::singleShot(0, &d, [&] {
+            QWidget* w = c.indice < 0 ? &d : controlesEnfocables(&d).value(c.indice);
+            ASSERT_NE(w, nullptr);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            abierto = d.isVisible();
+            if (abierto) d.reject();
         });
-        EXPECT_EQ(d.exec(), QDialog::Accepted);
-        EXPECT_EQ(fechaModificada(n), QDate::currentDate());
+        d.exec();
+        EXPECT_EQ(abierto, sinTeclas);
+        EXPECT_EQ(fechaModificada(n) == QDate::currentDate(), !sinTeclas);
     }
     EXPECT_TRUE(guardadas().isEmpty());
 }
@@ -544,6 +663,56 @@ TEST_F(Editor, FinalizarStoresAPendingValueFirst) {
     });
     d.exec();
     EXPECT_EQ(guardadas(), QStringList{"1/5/Acum"});
+}
+
+// A click on "Finalizar" or "<< Atras" with a refused value in the box: the value's message,
+// then the command. A real message box is modal, so the release of the button goes to it; the
+// responder lets the button go while the message is up, as the user does.
+TEST_F(Editor, FinalizarAndAtrasGoOnAfterTheMessageOfARefusedPendingValue) {
+    for (const char* nombre : {"CMD_Seguir", "CMD_Atras"}) {
+        SCOPED_TRACE(nombre);
+        sql(QStringLiteral("DELETE FROM TB_Instrucciones_Secuencias WHERE INSTRUCCION_NUMERO = ?"), {n});
+        fila(1, 2, QStringLiteral("1"));
+        sql(QStringLiteral("UPDATE TB_Instrucciones SET ULTIMO_DIA_MODIFICADO = '2001-01-01'"));
+        auto d = abrir();
+        clic(d->DataList1(), QStringLiteral("1"));
+        clic(d->DataList2(), QStringLiteral("Dit"));
+        d->TXT_ValorSenal()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(d->TXT_ValorSenal(), QStringLiteral("x"));
+        QPushButton* b = boton(d.get(), nombre);
+        bool soltado = false;
+        QStringList vistos;
+        plat::setRespondedor([&](const plat::Mensaje& m) {
+            vistos << m.texto;
+            if (!soltado) soltado = true, QTest::mouseRelease(b, Qt::LeftButton);
+            return plat::Respuesta::Ok;
+        });
+        GuionModal g({terminarSinCambios});  // the chooser that "<< Atras" shows
+        QTest::mousePress(b, Qt::LeftButton);
+        if (!soltado) soltado = true, QTest::mouseRelease(b, Qt::LeftButton);
+        mensajes.instalar();
+        EXPECT_EQ(vistos, QStringList{kValorIncorrecto + "1"});
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(guardadas(), QStringList{"1/2/1"});
+        const bool atras = QByteArray(nombre) == "CMD_Atras";
+        EXPECT_EQ(g.vistos(), atras ? QStringList{"OPC_SeleccionarIns"} : QStringList{});
+        EXPECT_EQ(fechaModificada(n), atras ? QDate(2001, 1, 1) : QDate::currentDate());
+    }
+}
+
+TEST_F(Editor, AValueLeftForFinalizarWithoutItsClickIsCheckedWhenTheFocusMovesOn) {
+    fila(1, 2, QStringLiteral("1"));
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    clic(d->DataList2(), QStringLiteral("Dit"));
+    d->TXT_ValorSenal()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(d->TXT_ValorSenal(), QStringLiteral("x"));
+    boton(d.get(), "CMD_Seguir")->setFocus(Qt::MouseFocusReason);  // pressed, then dragged off
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+    d->DataList1()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(textosMensajes(), QStringList{kValorIncorrecto + "1"});
+    EXPECT_EQ(d->TXT_ValorSenal()->text(), QStringLiteral("1"));
+    EXPECT_EQ(guardadas(), QStringList{"1/2/1"});
 }
 
 TEST_F(Editor, TheCloseBoxChecksThePendingValueButSavesNothingElse) {
@@ -604,6 +773,20 @@ protected:
     }
     bool abiertoTrasAccion = false;
 };
+
+TEST_F(AnadirSenal, EveryTextShowsWholeAndTheFocusedButtonShowsItsFocus) {
+    fila(1, 0);
+    auto editor = abrir();
+    clic(editor->DataList1(), QStringLiteral("1"));
+    enDialogo(*editor, [](ASI_Modificar_AnadirSenal& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(textosCortados(&d), QStringList{});
+        auto* aceptar = d.findChild<QPushButton*>(QStringLiteral("CMD_Aceptar"));
+        auto* cancelar = d.findChild<QPushButton*>(QStringLiteral("CMD_Cancelar"));
+        EXPECT_GE(pixelesDelFoco(aceptar, cancelar), 20);
+        EXPECT_GE(pixelesDelFoco(cancelar, aceptar), 20);
+    });
+}
 
 TEST_F(AnadirSenal, OffersTheSignalsOfTheComputerOnScreen) {
     fila(1, 0);
@@ -739,6 +922,30 @@ TEST_F(AnadirSenal, AmpersandAndDoubleQuoteNeverReachTheSignalTextTypedOrPasted)
     EXPECT_EQ(tecleado, QStringLiteral("Li"));
     EXPECT_EQ(pegado, QStringLiteral("Dit"));
     EXPECT_EQ(guardadas(), QStringList{"1/2/1"});
+}
+
+TEST_F(AnadirSenal, EscapeInEveryControlCancelsAndWritesNothing) {
+    fila(1, 0);
+    auto editor = abrir();
+    clic(editor->DataList1(), QStringLiteral("1"));
+    qsizetype casos = -1;
+    for (qsizetype i = 0; casos < 0 || i <= casos; ++i) {
+        enDialogo(*editor, [&](ASI_Modificar_AnadirSenal& d) {
+            const QList<QWidget*> controles = controlesEnfocables(&d);
+            if (casos < 0) casos = controles.size();
+            QWidget* w = i < casos ? controles.at(i) : &d;
+            SCOPED_TRACE(nombreControl(w));
+            d.DCMB_Senal()->setEditText(QStringLiteral("Dit"));
+            d.TXT_Valor()->setText(QStringLiteral("1"));
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_FALSE(abiertoTrasAccion);
+        EXPECT_GE(casos, 4);  // the combo with its box, the value box, two buttons
+        EXPECT_TRUE(mensajes.vistos.isEmpty());
+        EXPECT_EQ(guardadas(), QStringList{"1/0/∅"});
+    }
 }
 
 TEST_F(AnadirSenal, CancelWritesNothing) {

@@ -5,12 +5,17 @@
 #include "store/Estado.h"
 #include "support/Espera.h"
 #include "support/Fixtures.h"
+#include "support/Enfocables.h"
 #include "support/Guion.h"
+#include "support/Textos.h"
 #include "support/InstruccionesPrueba.h"
 #include "support/Modal.h"
 #include "views/MDIForm1.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -59,12 +64,12 @@ protected:
     QTableView* grid() { return dialogo->DGD_Instruccion(); }
     void elegir(const char* nombre) { QTest::mouseClick(opcion(nombre), Qt::LeftButton, {}, QPoint(5, 5)); }
 
-    // The instruction numbers listed, in the grid's order.
+    // The instruction numbers the grid shows, in its order.
     QList<int> listadas() {
-        plat::Recordset& r = dialogo->Adodc1().Recordset_();
-        const int col = r.indiceColumna(QStringLiteral("TB_INSTRUCCIONES.INSTRUCCION_NUMERO"));
+        const plat::RecordsetModel* m = dialogo->Adodc1().model();
         QList<int> n;
-        for (int i = 0; i < r.RecordCount(); ++i) n << r.filaVisible(i).value(col).toInt();
+        for (int i = 0; i < m->rowCount(); ++i)
+            n << m->valor(i, QStringLiteral("TB_INSTRUCCIONES.INSTRUCCION_NUMERO")).toInt();
         return n;
     }
     int filaDe(int numero) { return int(listadas().indexOf(numero)); }
@@ -134,7 +139,7 @@ TEST_F(StartDialog, TheGridShowsTheMnemonicTheOperandsAndTheTwoDates) {
     // An instruction with only its first operand shows an empty second cell.
     elegir("OPT_Completa");
     const int soloUno = filaDe(11);
-    const int col2 = dialogo->Adodc1().Recordset_().indiceColumna(QStringLiteral("2"));
+    const int col2 = dialogo->Adodc1().model()->indiceColumna(QStringLiteral("2"));
     EXPECT_TRUE(grid()->model()->index(soloUno, col2).data().toString().isEmpty());
 }
 
@@ -145,6 +150,66 @@ TEST_F(StartDialog, OperandColumnsOutOfCountingOrderAreHidden) {
     dialogo->Adodc1().Refresh();
     AjustarColumnasRejillaInstrucciones(grid());
     EXPECT_EQ(encabezadosVisibles(), (QStringList{"Ins", "1", "F.Alta", "F.Ult.mod."}));
+}
+
+TEST_F(StartDialog, ALongListShowsEveryInstructionToItsEndAndReopensTheRowChosen) {
+    // 600 more incomplete instructions, each with its number as its operand.
+    sql(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 100 UNION ALL SELECT x + 1 FROM n "
+                       "WHERE x < 699) INSERT INTO TB_Instrucciones SELECT x, ?, 'I', "
+                       "'2024-03-01', '2024-03-02' FROM n"),
+        {kMov});
+    sql(QStringLiteral("INSERT INTO TB_Instrucciones_Elementos SELECT INSTRUCCION_NUMERO, 1, "
+                       "'R' || INSTRUCCION_NUMERO FROM TB_Instrucciones WHERE INSTRUCCION_NUMERO >= 100"));
+    sql(QStringLiteral("INSERT INTO TB_Instrucciones_Caracteristicas SELECT i.INSTRUCCION_NUMERO, "
+                       "c.opc_bus, c.opc_br_entradas, c.opc_br_salidas, c.opc_br_salidas_alu1, "
+                       "c.opc_br_salidas_alu2, c.opc_tipocp, c.opc_numero_alu, "
+                       "c.tipodireccionamiento, c.opc_conexion_buses, c.opc_conexion_cp_alu, "
+                       "c.opc_conexion_bd_alu FROM TB_Instrucciones_Caracteristicas c, "
+                       "TB_Instrucciones i WHERE c.INSTRUCCION_NUMERO = 10 AND "
+                       "i.INSTRUCCION_NUMERO >= 100"));
+    elegir("OPT_Incompleta");
+    EXPECT_EQ(grid()->currentIndex().row(), 0);
+    for (int paso = 0; paso < 100 && grid()->model()->canFetchMore({}); ++paso) {
+        grid()->scrollToBottom();
+        QApplication::processEvents();
+    }
+    QList<int> todas = listadas();
+    std::sort(todas.begin(), todas.end());
+    QList<int> esperadas{10, 12, 14};
+    for (int n = 100; n < 700; ++n) esperadas << n;
+    EXPECT_EQ(todas, esperadas);
+
+    const int ultima = grid()->model()->rowCount() - 1;
+    const int numero = listadas().value(ultima);
+    ASSERT_GE(numero, 100);
+    GuionModal g({terminarSinCambios});
+    dobleClic(ultima);
+    EXPECT_EQ(estado().InstruccionActual, numero);
+    EXPECT_EQ(principal->caption(), QStringLiteral("MELDORA TSTM R%1").arg(numero));
+}
+
+TEST_F(StartDialog, AFailingQueryLeavesTheGridShowingWhatItShowed) {
+    elegir("OPT_Incompleta");
+    const QList<int> antes = listadas();
+    ASSERT_EQ(antes.size(), 3);
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                      grid()->visualRect(grid()->model()->index(1, 0)).center());
+    ASSERT_EQ(grid()->currentIndex().row(), 1);
+
+    sql(QStringLiteral("ALTER TABLE TB_Operaciones RENAME TO TB_Operaciones_Fuera"));
+    elegir("OPT_Completa");
+    EXPECT_EQ(listadas(), antes);
+    EXPECT_EQ(encabezadosVisibles(), (QStringList{"Ins", "1", "2", "F.Alta", "F.Ult.mod."}));
+    EXPECT_EQ(grid()->currentIndex().row(), 1);
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+
+    // The dialog stays usable: once the query runs again, the list follows the option.
+    sql(QStringLiteral("ALTER TABLE TB_Operaciones_Fuera RENAME TO TB_Operaciones"));
+    elegir("OPT_Incompleta");
+    elegir("OPT_Completa");
+    QList<int> completas = listadas();
+    std::sort(completas.begin(), completas.end());
+    EXPECT_EQ(completas, (QList<int>{11, 13}));
 }
 
 TEST_F(StartDialog, AcceptingWithAnEmptyListDoesNothing) {
@@ -250,6 +315,32 @@ TEST_F(StartDialog, EnterAcceptsFromTheOptionsAndTheGridAndCancelsFromCancelar) 
     }
 }
 
+TEST_F(StartDialog, EveryTextShowsWholeAndTheFocusedButtonShowsItsFocus) {
+    QApplication::setActiveWindow(dialogo.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialogo.get()));
+    EXPECT_EQ(textosCortados(dialogo.get()), QStringList{});
+    EXPECT_GE(pixelesDelFoco(boton("CMD_Cancelar"), boton("CMD_Aceptar")), 20);
+    EXPECT_GE(pixelesDelFoco(boton("CMD_Aceptar"), boton("CMD_Cancelar")), 20);
+}
+
+TEST_F(StartDialog, EscapeInEveryControlCancels) {
+    elegir("OPT_Incompleta");  // the grid enabled, with rows
+    const qsizetype casos = controlesEnfocables(dialogo.get()).size();
+    EXPECT_GE(casos, 6);  // three options, the grid, two buttons
+    for (qsizetype i = 0; i <= casos; ++i) {
+        dialogo = std::make_unique<INI_Abrir>(principal.get());
+        dialogo->show();
+        elegir("OPT_Incompleta");
+        QWidget* w = i < casos ? controlesEnfocables(dialogo.get()).at(i) : dialogo.get();
+        SCOPED_TRACE(nombreControl(w));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_FALSE(dialogo->isVisible());
+        EXPECT_EQ(dialogo->result(), QDialog::Rejected);
+        EXPECT_EQ(estado().ModoApertura, 0);
+    }
+}
+
 TEST_F(StartDialog, EscapeAndTheCloseBoxCancelAndLeaveTheCaptionMeldora) {
     for (int caso = 0; caso < 2; ++caso) {
         SCOPED_TRACE(caso);
@@ -264,6 +355,49 @@ TEST_F(StartDialog, EscapeAndTheCloseBoxCancelAndLeaveTheCaptionMeldora) {
         EXPECT_EQ(estado().ModoApertura, 0);
         EXPECT_EQ(principal->caption(), QStringLiteral("MELDORA"));
     }
+}
+
+// A database file that cannot be opened: after the one message of the start-up, every option
+// of the start dialog says why it cannot go on, and the dialog stays with nothing opened.
+using DamagedDatabase = DirectorioTemporal;
+
+TEST_F(DamagedDatabase, EveryStartDialogOptionSaysNothingCanBeOpenedAndTheDialogStays) {
+    const QByteArray basura(4096, 'x');
+    {
+        QFile f(ruta(QStringLiteral("BD_Meldora.MDB")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(basura);
+    }
+    const QString sinBase = QStringLiteral(
+        "No se puede diseñar una computadora nueva ni recuperar una instrucción sin la base de "
+        "datos \"BD_Meldora.MDB\".");
+    MDIForm1 w;
+    GuionModal g({[&](QWidget* m) {
+        EXPECT_EQ(mensajes.vistos.size(), 1);  // the start-up's own
+        for (const char* nombre : {"OPT_Asistente", "OPT_Incompleta", "OPT_Completa"}) {
+            SCOPED_TRACE(nombre);
+            mensajes.vistos.clear();
+            QTest::mouseClick(m->findChild<QRadioButton*>(QString::fromLatin1(nombre)),
+                              Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("CMD_Aceptar")),
+                              Qt::LeftButton);
+            ASSERT_EQ(mensajes.vistos.size(), 1);
+            EXPECT_EQ(mensajes.vistos[0].texto, sinBase);
+            EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
+            EXPECT_TRUE(m->isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), m);
+            EXPECT_EQ(estado().ModoApertura, 0);
+        }
+        pulsar(m, "CMD_Cancelar");
+    }});
+    w.Arrancar();
+    EXPECT_EQ(g.vistos(), QStringList{"INI_Abrir"});
+    EXPECT_EQ(g.sobrantes(), 0);
+    EXPECT_TRUE(w.area()->subWindowList().isEmpty());
+    EXPECT_TRUE(estado().OperacionActual.isEmpty());
+    QFile f(ruta(QStringLiteral("BD_Meldora.MDB")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), basura);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "support/InstruccionesPrueba.h"
 
 #include <QDate>
+#include <QRegularExpression>
+#include <functional>
 
 using namespace prueba;
 
@@ -230,28 +232,97 @@ TEST_F(Store, ANewInstructionThatCannotBeNumberedIsNotStoredAndTheUserIsTold) {
     }
 }
 
-TEST_F(Store, ARefusedWriteInANewSaveLeavesNothingAndKeepsTheNumberZero) {
+TEST_F(Store, ARefusedWriteInANewSaveStoresNothingButTheNumberTakenStaysSpent) {
     // Each write of the save refused in turn: counter, instruction, operand, configuration.
-    for (const char* trozo : {"UPDATE \"TB_Sistema_Tipo\"", "INSERT INTO \"TB_Instrucciones\"",
-                              "INSERT INTO \"TB_Instrucciones_Elementos\"",
-                              "INSERT INTO \"TB_Instrucciones_Caracteristicas\""}) {
+    // The counter is written in its own commit first: once taken, a number is never given again.
+    const QVector<QPair<const char*, int>> casos = {{"UPDATE \"TB_Sistema_Tipo\"", 41},
+                                                    {"INSERT INTO \"TB_Instrucciones\"", 42},
+                                                    {"INSERT INTO \"TB_Instrucciones_Elementos\"", 43},
+                                                    {"INSERT INTO \"TB_Instrucciones_Caracteristicas\"", 44}};
+    for (const auto& [trozo, numero] : casos) {
         SCOPED_TRACE(trozo);
         mensajes.vistos.clear();
-        const QStringList antes = todo();
+        QStringList antes = todo();
         nuevaEnPantalla(QStringLiteral("AX"), QStringLiteral("BX"));
         fallarEn(QString::fromLatin1(trozo));
         EXPECT_FALSE(GuardarInstruccion());
         ConexionBD().Tutorial().fallarEscritura = nullptr;
         EXPECT_EQ(estado().InstruccionActual, 0);
+        EXPECT_EQ(contador().toInt(), numero);
+        antes.replaceInStrings(QRegularExpression(QStringLiteral("^TB_Sistema_Tipo:INS\\|\\d+$")),
+                               QStringLiteral("TB_Sistema_Tipo:INS|%1").arg(numero));
         EXPECT_EQ(todo(), antes);
         ASSERT_EQ(mensajes.vistos.size(), 1);
         EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
         EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("no se ha guardado")));
     }
-    // The number that was never stored is given to the next save that succeeds.
     nuevaEnPantalla(QStringLiteral("AX"), QString());
     ASSERT_TRUE(GuardarInstruccion());
-    EXPECT_EQ(estado().InstruccionActual, 42);
+    EXPECT_EQ(estado().InstruccionActual, 45);
+}
+
+TEST_F(Store, SavingAnInstructionWhoseRowIsGoneSaysSo) {
+    guardar({80, kMov, QStringLiteral("I"), {"AX", "BX"}});
+    sql(QStringLiteral("DELETE FROM TB_Instrucciones WHERE INSTRUCCION_NUMERO = 80"));
+    Estado& e = estado();
+    e.ModoApertura = 2;
+    e.InstruccionActual = 80;
+    e.OperacionActual = QStringLiteral("TSTM");
+    e.OperandosActuales = {QStringLiteral("CX"), QString()};
+    EXPECT_FALSE(GuardarInstruccion());
+    ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_EQ(mensajes.vistos[0].texto,
+              QStringLiteral("La instrucción no se ha guardado: la instrucción 80 ya no está en la "
+                             "base de datos. No se ha cambiado nada."));
+    EXPECT_EQ(operandos(80), (QStringList{"1:AX", "2:BX"}));
+}
+
+// The database refusing every write, as another program holding it locked or a read-only
+// file does: each save and deletion names that reason.
+TEST_F(Store, AWriteTheDatabaseRefusesNamesItsReason) {
+    guardar({80, kMov, QStringLiteral("I"), {"AX", "BX"}});
+    struct Caso {
+        const char* nombre;
+        std::function<void()> impedir, permitir;
+        QString motivo;
+    };
+    plat::Conexion otra;
+    const QVector<Caso> casos = {
+        {"otra conexión con la escritura tomada",
+         [&] {
+             QString error;
+             ASSERT_TRUE(otra.Abrir(ConexionBD().Tutorial().ruta(), QString(), &error));
+             ASSERT_TRUE(otra.ExecuteScript(QStringLiteral("BEGIN IMMEDIATE;")));
+         },
+         [&] { otra.Cerrar(); },
+         QStringLiteral("la base de datos está bloqueada: otro programa la está usando")},
+        {"sólo lectura", [] { prueba::sql(QStringLiteral("PRAGMA query_only = 1")); },
+         [] { ASSERT_TRUE(ConexionBD().Tutorial().ExecuteScript(QStringLiteral("PRAGMA query_only = 0;"))); },
+         QStringLiteral("la base de datos es de sólo lectura")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QStringList antes = todo();
+        mensajes.vistos.clear();
+        c.impedir();
+        nuevaEnPantalla(QStringLiteral("AX"), QString());  // the counter is the first write
+        EXPECT_FALSE(GuardarInstruccion());
+        Estado& e = estado();
+        e.ModoApertura = 2;
+        e.InstruccionActual = 80;
+        e.OperandosActuales = {QStringLiteral("CX"), QString()};
+        EXPECT_FALSE(GuardarInstruccion());
+        int32_t numero = 80;
+        EXPECT_FALSE(EliminarInstruccion(numero));
+        c.permitir();
+        EXPECT_EQ(todo(), antes);
+        ASSERT_EQ(mensajes.vistos.size(), 3);
+        EXPECT_EQ(mensajes.vistos[0].texto,
+                  "La instrucción no se ha guardado: " + c.motivo + ". No se ha cambiado nada.");
+        EXPECT_EQ(mensajes.vistos[1].texto, mensajes.vistos[0].texto);
+        EXPECT_EQ(mensajes.vistos[2].texto,
+                  "La instrucción no se ha borrado: " + c.motivo + ". No se ha borrado ningún dato.");
+    }
 }
 
 TEST_F(Store, ARefusedWriteInAnUpdateLeavesTheStoredInstructionAsItWas) {

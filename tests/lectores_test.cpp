@@ -87,13 +87,33 @@ TEST_F(Lectores, HalfPeriodRoundsToEven) {
     }
 }
 
-TEST_F(Lectores, TimingGeometryIsReadFromItsSevenKeysAndRereadsTheSame) {
+TEST_F(Lectores, TimingGeometryIsReadFromItsSevenKeysEachIntoItsOwnValue) {
+    // A distinct value per key, so a key read into another value shows.
+    const QVector<QPair<const char*, int>> valores = {
+        {"Periodo", 1010},          {"Altura periodo", 202},   {"Inicio cronograma", 303},
+        {"Inicio separacion periodo", 44}, {"Fin separacion periodo", 55},
+        {"Numero periodos", 6},     {"Intervalo senal", 77}};
+    sql(QStringLiteral("DELETE FROM SYS_Cronograma"));
+    for (const auto& [clave, valor] : valores)
+        sql(QStringLiteral("INSERT INTO SYS_Cronograma (Descripcion, Valor) VALUES (?, ?)"),
+            {QString::fromLatin1(clave), valor});
+    RefrescarRecordsets();
+    LeerParametrosCronograma();
+    const Estado& e = estado();
+    EXPECT_EQ(e.TamanoPeriodo, 1010);
+    EXPECT_EQ(e.MedioPeriodo, 505);
+    EXPECT_EQ(e.AlturaPeriodo, 202);
+    EXPECT_EQ(e.InicioCronograma, 303);
+    EXPECT_EQ(e.InicioSeparacionPeriodo, 44);
+    EXPECT_EQ(e.FinSeparacionPeriodo, 55);
+    EXPECT_EQ(e.NumeroPeriodosCronograma, 6);
+    EXPECT_EQ(e.IntervaloSenal, 77);
+}
+
+TEST_F(Lectores, TimingGeometryOfTheSeedRereadsTheSame) {
     LeerParametrosCronograma();
     const Estado primero = estado();
     EXPECT_GT(primero.TamanoPeriodo, 0);
-    EXPECT_GT(primero.AlturaPeriodo, 0);
-    EXPECT_GT(primero.NumeroPeriodosCronograma, 0);
-    EXPECT_GT(primero.IntervaloSenal, 0);
     EXPECT_LT(primero.InicioSeparacionPeriodo, primero.FinSeparacionPeriodo);
     LeerParametrosCronograma();
     EXPECT_EQ(estado().TamanoPeriodo, primero.TamanoPeriodo);

@@ -109,4 +109,38 @@ TEST(Lienzo, RecorderKeepsEveryPrimitiveWithItsPenColourAndText) {
     EXPECT_EQ(g.primitivas[2].color, 11);
 }
 
+// A batch draws the same pixels as primitives drawn alone, tells the view once when the
+// outermost batch ends, and goes on drawing on the image when it grows in between.
+TEST(Lienzo, ABatchDrawsTheSamePixelsAndRepaintsOnce) {
+    const auto dibujar = [](LienzoImagen& l) {
+        l.Line(150, 150, 1500, 150, 0x0000FF);
+        l.Box(300, 300, 900, 600, 0x00FF00);
+        l.setForeColor(0xFF0000);
+        l.Print(150, 750, QStringLiteral("Mux X"));
+        l.Line(150, 1200, 1500, 1200, 0, plat::Pluma::Punteada1);
+    };
+    LienzoImagen solo(QSize(200, 200), kFondo), junto(QSize(200, 200), kFondo);
+    int avisosSolo = 0, avisosJunto = 0;
+    solo.alCambiar = [&] { ++avisosSolo; };
+    junto.alCambiar = [&] { ++avisosJunto; };
+    dibujar(solo);
+    {
+        plat::LoteTrazos lote(junto);
+        {
+            plat::LoteTrazos dentro(junto);
+            dibujar(junto);
+        }
+        EXPECT_EQ(avisosJunto, 0);
+        junto.asegurarTamano(QSize(300, 200));
+        junto.Line(3000, 150, 4200, 150, 0);
+    }
+    EXPECT_EQ(avisosSolo, 4);
+    EXPECT_EQ(avisosJunto, 1);
+    EXPECT_EQ(junto.imagen().copy(0, 0, 200, 200), solo.imagen());
+    EXPECT_EQ(junto.imagen().pixelColor(250, 10), QColor(0, 0, 0));
+    // A batch in which nothing was drawn repaints nothing.
+    { plat::LoteTrazos vacio(junto); }
+    EXPECT_EQ(avisosJunto, 1);
+}
+
 }  // namespace

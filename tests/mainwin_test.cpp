@@ -6,18 +6,25 @@
 #include "support/InstruccionesPrueba.h"
 #include "support/Guion.h"
 #include "support/Modal.h"
+#include "views/CPU_Cronograma.h"
+#include "views/CPU_Grafico.h"
+#include "views/CPU_Historial.h"
 #include "views/MDIForm1.h"
 
 #include <QAction>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <iterator>
 
 // A catalog-like child window for the "show" rule of the menus.
 class HijaDePrueba : public QWidget {
@@ -314,15 +321,48 @@ TEST_F(MainWindow, DeletingInstructionsIsRefusedWhileAnOperationIsOpenWhateverTh
     EXPECT_TRUE(mensajes.vistos.isEmpty());
 }
 
-TEST_F(MainWindow, SalirClosesTheMainWindowWithItsChildren) {
+// Each view's closing step gives its toolbar entry back and forgets the window; the diagram
+// also says it has unloaded. Hidden along with the main window is not closed.
+TEST_F(MainWindow, SalirClosesTheThreeViewsThroughTheirOwnClosingBeforeTheWindowGoes) {
     MDIForm1 w;
     w.show();
-    auto* hija = new QWidget;
-    w.area()->addSubWindow(hija)->show();
-    QPointer<QWidget> vigilada(hija);
+    const QPointer<QWidget> vistas[] = {&CPU_Grafico::abrir(), &CPU_Cronograma::abrir(),
+                                        &CPU_Historial::abrir()};
+    QSignalSpy descargada(CPU_Grafico::actual(), &CPU_Grafico::cerrada);
+    for (int p : {18, 19, 20}) ASSERT_FALSE(w.botonHabilitado(p));
+
     w.findChild<QAction*>(QStringLiteral("MDI_MEN_ARC_Salir"))->trigger();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(vigilada && vigilada->isVisible());
+    EXPECT_EQ(descargada.count(), 1);
+    EXPECT_EQ(CPU_Grafico::actual(), nullptr);
+    EXPECT_EQ(CPU_Cronograma::actual(), nullptr);
+    EXPECT_EQ(CPU_Historial::actual(), nullptr);
+    for (int p : {18, 19, 20}) EXPECT_TRUE(w.botonHabilitado(p)) << p;
+    // Closed, not merely hidden: the windows are gone.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return std::all_of(std::begin(vistas), std::end(vistas),
+                           [](const QPointer<QWidget>& v) { return v.isNull(); });
+    }));
+    EXPECT_TRUE(w.area()->subWindowList().isEmpty());
+}
+
+// A reset nests a start dialog inside the work of another; they need not go in the reverse
+// order of their opening, and none is handed out once deleted.
+TEST_F(MainWindow, TheStartDialogOnRecordIsTheNewestAliveWhateverOrderTheyGoIn) {
+    auto* viejo = new INI_Abrir;
+    auto* nuevo = new INI_Abrir;
+    EXPECT_EQ(INI_Abrir::abierto(), nuevo);
+    delete viejo;
+    EXPECT_EQ(INI_Abrir::abierto(), nuevo);
+    delete nuevo;
+    EXPECT_EQ(INI_Abrir::abierto(), nullptr);
+
+    viejo = new INI_Abrir;
+    nuevo = new INI_Abrir;
+    delete nuevo;
+    EXPECT_EQ(INI_Abrir::abierto(), viejo);
+    delete viejo;
+    EXPECT_EQ(INI_Abrir::abierto(), nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "views/MDIForm1.h"
 #include "views/Montaje.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,6 +23,17 @@
 #include <QRadioButton>
 
 namespace {
+
+// Each view with the toolbar entry that records it.
+struct CasoVista {
+    int boton;
+    std::function<QWidget*()> abrir;
+};
+const CasoVista kVistas[] = {
+    {kBotonHistorial, [] { return static_cast<QWidget*>(&CPU_Historial::abrir()); }},
+    {kBotonCronograma, [] { return static_cast<QWidget*>(&CPU_Cronograma::abrir()); }},
+    {kBotonGrafico, [] { return static_cast<QWidget*>(&CPU_Grafico::abrir()); }},
+};
 
 class Mounting : public ConVentanaPrincipal {
 protected:
@@ -206,8 +219,13 @@ TEST_F(Mounting, ShowingTheDiagramAgainRedrawsItAndLeavesAClosedListClosed) {
     Estado& e = estado();
     e.ModoApertura = 3;
     e.InstruccionActual = 4;
+    LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
     MostrarComputadora();
     const QStringList antes = registrados();
+    // The current period activates the counter's output; the diagram shown again lights it.
+    sql(QStringLiteral("INSERT INTO SenalesTemp (\"%1\", Secuencia) VALUES ('1', ?)")
+            .arg(ObtenerNumeroSenalMaquina(QStringLiteral("Tcp"))),
+        {e.PeriodoActual});
     qobject_cast<QMdiSubWindow*>(CPU_Grafico::actual()->parentWidget())->close();
     qobject_cast<QMdiSubWindow*>(CPU_Historial::actual()->parentWidget())->close();
     ASSERT_TRUE(boton(kBotonGrafico));
@@ -220,6 +238,9 @@ TEST_F(Mounting, ShowingTheDiagramAgainRedrawsItAndLeavesAClosedListClosed) {
     EXPECT_NE(g->grab().toImage().pixelColor(g->aPixeles(e.PosicionMemoriaX + 1300),
                                              g->aPixeles(e.PosicionMemoriaY + 500)),
               g->palette().color(QPalette::Base));
+    ASSERT_NE(e.ColorActivacion, e.ColorNormal);
+    EXPECT_EQ(g->imagen().pixelColor(g->aPixeles(e.PosicionCpX + 650), g->aPixeles(e.PosicionCpY + 2000)),
+              plat::colorDesdeValor(e.ColorActivacion));
     EXPECT_EQ(CPU_Historial::actual(), nullptr);
     EXPECT_NE(CPU_Cronograma::actual(), nullptr);
 }
@@ -269,16 +290,7 @@ TEST_F(Mounting, TheResetClearsTheWorkButNotThePeriodAndRunsANewStartDialog) {
 }
 
 TEST_F(Mounting, EachViewDisablesItsEntryWhileOpenAndClosingItEnablesItAtOnce) {
-    struct Caso {
-        int boton;
-        std::function<QWidget*()> abrir;
-    };
-    const Caso casos[] = {
-        {kBotonHistorial, [] { return static_cast<QWidget*>(&CPU_Historial::abrir()); }},
-        {kBotonCronograma, [] { return static_cast<QWidget*>(&CPU_Cronograma::abrir()); }},
-        {kBotonGrafico, [] { return static_cast<QWidget*>(&CPU_Grafico::abrir()); }},
-    };
-    for (const Caso& c : casos) {
+    for (const CasoVista& c : kVistas) {
         SCOPED_TRACE(c.boton);
         QWidget* v = c.abrir();
         EXPECT_FALSE(boton(c.boton));
@@ -292,6 +304,41 @@ TEST_F(Mounting, EachViewDisablesItsEntryWhileOpenAndClosingItEnablesItAtOnce) {
         EXPECT_FALSE(boton(c.boton));
         qobject_cast<QMdiSubWindow*>(c.abrir()->parentWidget())->close();
     }
+}
+
+// The user's close box deletes a view later, on the next turn of the event loop; by then the
+// view may be open again as a new window, whose entry must stay disabled.
+TEST_F(Mounting, AnOldViewDeletedLateNeverEnablesTheEntryOfItsReopenedView) {
+    for (const CasoVista& c : kVistas) {
+        SCOPED_TRACE(c.boton);
+        QPointer<QWidget> viejo = c.abrir();
+        qobject_cast<QMdiSubWindow*>(viejo->parentWidget())->close();
+        ASSERT_FALSE(viejo.isNull());  // closed, not deleted yet
+        QWidget* nuevo = c.abrir();
+        ASSERT_NE(nuevo, viejo.data());
+        EXPECT_FALSE(boton(c.boton));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(viejo.isNull());
+        EXPECT_FALSE(boton(c.boton));
+        EXPECT_EQ(c.abrir(), nuevo);
+        delete nuevo->parentWidget();  // deleted without closing: the entry comes back all the same
+        EXPECT_TRUE(boton(c.boton));
+    }
+}
+
+// The work table cannot be created when its name is taken by something that is no table.
+TEST_F(Mounting, AWorkTableThatCannotBeCreatedEndsTheMountingWithOneMessage) {
+    sql(QStringLiteral("CREATE VIEW SenalesTemp AS SELECT 1 AS Secuencia"));
+    GuionModal g({});
+    MostrarComputadora();
+    EXPECT_TRUE(g.vistos().isEmpty());  // no chooser
+    ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(
+        QStringLiteral("Error: No se ha podido crear la tabla de trabajo de las señales")))
+        << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("SenalesTemp")))
+        << mensajes.vistos[0].texto.toStdString();  // the database's own reason
+    EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
 }
 
 TEST_F(Mounting, ReopeningAViewNeedsAStoredInstruction) {

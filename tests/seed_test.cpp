@@ -209,17 +209,18 @@ TEST_F(Seed, UnitsFitTheDiagramWindowAndTheirLinesKeepClearOfEachOther) {
             }
     }
 
-    // Between the separate buses, the lines coming down to the address bus keep clear of the
-    // control unit's bus-link buffers and its own lines up to the data bus.
+    // Between the separate buses, the lines coming down to the address bus keep at least 100
+    // twips from the control unit's bus-link buffers with their labels and from its own lines
+    // up to the data bus.
     const int desdeArriba[] = {cp.x() + 650, mem.x() + 500};
-    const std::pair<int, int> deLaUc[] = {{uc.x(), uc.x() + 200},         // Tbdad buffer
-                                          {uc.x() + 2000, uc.x() + 2200},  // Tadbd buffer
+    const std::pair<int, int> deLaUc[] = {{uc.x() - 500, uc.x() + 200},   // Tbdad label, buffer
+                                          {uc.x() + 1500, uc.x() + 2200},  // Tadbd label, buffer
                                           {uc.x() + 400, uc.x() + 400},    // Li input
                                           {uc.x() + 1250, uc.x() + 1250}}; // Dit output
     for (const int x : desdeArriba)
         for (const auto& [a, b] : deLaUc)
-            EXPECT_TRUE(x < a - 100 || x > b + 100) << "line at x " << x << " meets " << a;
-    EXPECT_GT(std::abs(desdeArriba[0] - desdeArriba[1]), 100);
+            EXPECT_TRUE(x <= a - 100 || x >= b + 100) << "line at x " << x << " meets " << a;
+    EXPECT_GE(std::abs(desdeArriba[0] - desdeArriba[1]), 100);
 }
 
 TEST_F(Seed, TheRegisterAddressMarkersSitOnTheControlUnitsBody) {

@@ -10,10 +10,13 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "support/ConVentanaPrincipal.h"
+#include "support/Enfocables.h"
 #include "support/Espera.h"
 #include "support/Guion.h"
+#include "support/Textos.h"
 #include "views/MDIForm1.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -62,6 +65,28 @@ TEST(OperandTemplates, EachModeAndOperandCountGivesItsOperandsAndText) {
         EXPECT_EQ(t.operando1, QString::fromLatin1(c.op1));
         EXPECT_EQ(t.operando2, QString::fromLatin1(c.op2));
         EXPECT_EQ(t.instruccion, QString::fromLatin1(c.texto));
+    }
+}
+
+// The one text of an instruction, shown by the chooser, the sequence editor and the main
+// window's caption: a comma only before a second operand that is not empty; blanks are text.
+TEST(InstructionText, JoinsTheOperationAndItsOperandsAsTheyAre) {
+    const struct {
+        const char *op, *a, *b, *texto;
+    } casos[] = {
+        {"NOP", "", "", "NOP "},
+        {"INC", "AX", "", "INC AX"},
+        {"MOV", "AX", "BX", "MOV AX,BX"},
+        {"MOV", "", "BX", "MOV ,BX"},
+        {"MOV", " ", " ", "MOV  , "},
+        {"MOV", "AX ", " BX", "MOV AX , BX"},
+        {"", "", "", " "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(TextoInstruccion(QString::fromLatin1(c.op), QString::fromLatin1(c.a),
+                                   QString::fromLatin1(c.b)),
+                  QString::fromLatin1(c.texto));
     }
 }
 
@@ -121,7 +146,8 @@ TEST_F(Chooser, OpensEmptyOnTheModesOfTheCatalogWithItsCaptionAndSize) {
     OPC_SeleccionarIns d;
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Asistente carga instrucción."));
-    EXPECT_EQ(d.size(), plat::rectTwips(&d, 0, 0, 5730, 2895).size());
+    // The designed size is the outer one, frame included.
+    EXPECT_EQ(d.frameGeometry().size(), plat::rectTwips(&d, 0, 0, 5730, 2895).size());
     EXPECT_EQ(lista(d.INS_CMB_Modo()),
               (QStringList{"Inmediato", "Registro", "Directo", "Directo, un operando",
                            "Relativo a registro base", "Indexado", "Pila", "Registro, un operando"}));
@@ -398,8 +424,6 @@ TEST_F(Chooser, EnterMovesOnThroughTheCombosAndEscapeOnAButtonCancels) {
     QTest::keyClick(op, Qt::Key_Return);  // "Siguiente >>" still locked: nothing
     EXPECT_TRUE(tieneFoco(op));
     escribirOperacion(d, QStringLiteral("ADD"));
-    QTest::keyClick(op, Qt::Key_Escape);  // Esc in a combo does nothing
-    EXPECT_TRUE(d.isVisible());
     QTest::keyClick(op, Qt::Key_Return);
     EXPECT_TRUE(tieneFoco(d.CMD_Aceptar()));
     EXPECT_TRUE(d.isVisible());  // moving the focus does not press the button
@@ -409,6 +433,69 @@ TEST_F(Chooser, EnterMovesOnThroughTheCombosAndEscapeOnAButtonCancels) {
     EXPECT_EQ(g.vistos(), QStringList{"INI_Abrir"});
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(estado().OperacionActual.isEmpty());
+}
+
+// Esc cancels from every control, the combos and the window itself included: the work is
+// reset and a fresh start dialog shows.
+TEST_F(Chooser, EscapeInEveryControlCancels) {
+    const auto precargar = [] {
+        Estado& e = estado();
+        e.ModoApertura = 1;
+        e.OperacionActual = QStringLiteral("MOV");
+        e.ModoDireccionamientoActual = QStringLiteral("1");
+        e.OperandosActuales = {QStringLiteral("AX"), QStringLiteral("0015h")};
+    };
+    precargar();
+    qsizetype casos = 0;
+    {
+        OPC_SeleccionarIns d;
+        d.show();
+        casos = controlesEnfocables(&d).size();
+        EXPECT_GE(casos, 6);  // two combos with their boxes, two buttons
+    }
+    for (qsizetype i = 0; i <= casos; ++i) {
+        precargar();
+        OPC_SeleccionarIns d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(d.CMD_Aceptar()->isEnabled());  // every control is enabled
+        QWidget* w = i < casos ? controlesEnfocables(&d).at(i) : &d;
+        SCOPED_TRACE(nombreControl(w));
+        w->setFocus();
+        GuionModal g({pulsando("CMD_Cancelar")});
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_EQ(g.vistos(), QStringList{"INI_Abrir"});
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(estado().OperacionActual.isEmpty());
+    }
+}
+
+// The boxes that only show the generated operands and instruction stay readable although
+// disabled; every text shows whole, the longest instruction included; the button that Enter
+// moves to shows its focus. With MELDORA_CAPTURAS set, the chooser is saved there.
+TEST_F(Chooser, TheGeneratedTextsStayReadableAndWholeAndTheFocusedButtonShows) {
+    Estado& e = estado();
+    e.OperacionActual = QStringLiteral("ADD");
+    e.ModoDireccionamientoActual = QStringLiteral("5");
+    e.OperandosActuales = {QStringLiteral("AL"), QStringLiteral("BX+ETIQUETA")};
+    OPC_SeleccionarIns d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(d.TXT_Instruccion()->text(), QStringLiteral("ADD AL,BX+ETIQUETA"));
+    for (QLineEdit* caja : {d.TXT_Operador1(), d.TXT_Operador2(), d.TXT_Instruccion()}) {
+        SCOPED_TRACE(caja->objectName().toStdString());
+        EXPECT_FALSE(caja->isEnabled());
+        EXPECT_GE(contrasteTexto(caja), 4.5);  // readable text on its background
+    }
+    EXPECT_EQ(textosCortados(&d), QStringList{});
+    d.DCMB_CodigoOperacion()->setFocus();
+    QTest::keyClick(d.DCMB_CodigoOperacion(), Qt::Key_Return);
+    ASSERT_TRUE(d.CMD_Aceptar()->hasFocus());
+    EXPECT_TRUE(guardarCaptura(&d, QStringLiteral("seleccion-instruccion")));
+    EXPECT_GE(pixelesDelFoco(d.CMD_Aceptar(), d.CMD_Cancelar()), 20);
+    EXPECT_GE(pixelesDelFoco(d.CMD_Cancelar(), d.CMD_Aceptar()), 20);
 }
 
 }  // namespace

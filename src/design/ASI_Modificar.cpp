@@ -4,6 +4,7 @@
 #include "design/Controles.h"
 #include "design/ControlesSecuencia.h"
 #include "design/OPC_SeleccionarIns.h"
+#include "design/PlantillaOperandos.h"
 #include "platform/db/DataControl.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/Mensajes.h"
@@ -15,15 +16,18 @@
 #include "views/MDIForm1.h"
 #include "views/Montaje.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <functional>
 
 namespace {
 
@@ -47,7 +51,6 @@ const char* const kFila =
     "select * from TB_Instrucciones_Secuencias where INSTRUCCION_NUMERO = ? and "
     "SECUENCIA_NUMERO = ? and SEÑAL_NUMERO = ?";
 const char* const kFilaVacia = "select * from TB_Instrucciones_Secuencias where 1=2";
-const char* const kCatalogo = "SELECT * FROM TB_Señales WHERE SEÑAL_NUMERO = ?";
 
 const char* const kNuevaSecuencia =
     "INSERT INTO TB_Instrucciones_Secuencias (INSTRUCCION_NUMERO, SECUENCIA_NUMERO, SEÑAL_NUMERO) "
@@ -71,8 +74,47 @@ void avisar(const char* texto) {
     plat::MsgBox(QString::fromUtf8(texto), plat::Icono::Critico);
 }
 
+// A list whose entry is chosen by a click (also on the entry already chosen) or by moving
+// to it with the keys; the focus alone, which puts the cursor on the first entry, chooses
+// nothing.
+class ListaEleccion : public QListView {
+public:
+    using QListView::QListView;
+    std::function<void(const QModelIndex&)> alElegir;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const QModelIndex pulsada = indexAt(e->position().toPoint());
+        QListView::mouseReleaseEvent(e);
+        if (pulsada.isValid() && pulsada == currentIndex() && selectionModel()->isSelected(pulsada))
+            elegir(pulsada);
+    }
+    // The view puts its cursor on the first entry when the focus arrives with none; taken off
+    // again, the first arrow key chooses the first entry instead of skipping it.
+    void focusInEvent(QFocusEvent* e) override {
+        const bool conCursor = currentIndex().isValid();
+        QListView::focusInEvent(e);
+        if (!conCursor) selectionModel()->clearCurrentIndex();
+    }
+    // An arrow key moves the highlight; Space highlights the entry the cursor is on.
+    void keyPressEvent(QKeyEvent* e) override {
+        const QModelIndex antes = currentIndex();
+        const bool marcadaAntes = selectionModel()->isSelected(antes);
+        QListView::keyPressEvent(e);
+        const QModelIndex ahora = currentIndex();
+        if (ahora.isValid() && selectionModel()->isSelected(ahora) &&
+            (ahora != antes || !marcadaAntes))
+            elegir(ahora);
+    }
+
+private:
+    void elegir(const QModelIndex& i) {
+        if (alElegir) alElegir(i);
+    }
+};
+
 QListView* lista(QWidget* padre, const char* nombre, int izquierda, int arriba) {
-    auto* l = new QListView(padre);
+    auto* l = new ListaEleccion(padre);
     l->setObjectName(QString::fromLatin1(nombre));
     l->setGeometry(plat::rectTwips(padre, izquierda, arriba, 1575, 2985));
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -82,12 +124,16 @@ QListView* lista(QWidget* padre, const char* nombre, int izquierda, int arriba) 
 
 QString textoInstruccion() {
     const Estado& e = estado();
-    QString t = e.OperacionActual + QLatin1Char(' ') + e.OperandosActuales[0];
-    if (!e.OperandosActuales[1].isEmpty()) t += QLatin1Char(',') + e.OperandosActuales[1];
-    return t;
+    return TextoInstruccion(e.OperacionActual, e.OperandosActuales[0], e.OperandosActuales[1]);
 }
 
 int instruccion() { return estado().InstruccionActual; }
+
+// "Finalizar" and "<< Atras" check a pending value themselves as they close the editor.
+bool cierraEditor(const QObject* w) {
+    return w && (w->objectName() == QLatin1String("CMD_Seguir") ||
+                 w->objectName() == QLatin1String("CMD_Atras"));
+}
 
 }  // namespace
 
@@ -128,10 +174,9 @@ QPushButton* ASI_Modificar::boton(QWidget* padre, const char* nombre, const QStr
 
 void ASI_Modificar::construir() {
     Etiqueta(this, "Label1", QStringLiteral("Instrucción:"), 120, 360, 975, Qt::AlignRight);
-    instruccion_ = new QLineEdit(textoInstruccion(), this);
-    instruccion_->setObjectName(QStringLiteral("TXT_Instruccion"));
-    instruccion_->setGeometry(plat::rectTwips(this, 1200, 360, 2655, 285));
-    instruccion_->setEnabled(false);
+    instruccion_ =
+        crearCajaFija(this, "TXT_Instruccion", plat::rectTwips(this, 1200, 360, 2655, 285));
+    instruccion_->setText(textoInstruccion());
 
     QPushButton* atras = boton(this, "CMD_Atras", QStringLiteral("<< Atras"), 4800, 360, 1215);
     QPushButton* seguir = boton(this, "CMD_Seguir", QStringLiteral("Finalizar"), 6000, 360, 1215);
@@ -160,6 +205,9 @@ void ASI_Modificar::construir() {
     rejilla_->setGeometry(plat::rectTwips(completa, 120, en(600), 7095, 3735));
     rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rejilla_->setModel(resumen_->model());
+    rejilla_->installEventFilter(this);
+    // The narrow columns take what they show; the description has the rest of the width.
+    rejilla_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     rejilla_->horizontalHeader()->setStretchLastSection(true);
     const QStringList titulos = {QStringLiteral("Secuencia"), QStringLiteral("Nº Señal"),
                                  QStringLiteral("Valor de secuencia"),
@@ -200,16 +248,14 @@ void ASI_Modificar::construir() {
     connect(eliminarSen, &QPushButton::clicked, this, &ASI_Modificar::CMD_EliminarSen_Click);
     connect(seguir, &QPushButton::clicked, this, &ASI_Modificar::CMD_Seguir_Click);
     connect(atras, &QPushButton::clicked, this, &ASI_Modificar::CMD_Atras_Click);
-    // A click, or moving through a list with the keys, selects its entry.
+    // A click, or moving through a list with the keys, chooses its entry.
     const auto alElegir = [this](QListView* l, void (ASI_Modificar::*accion)()) {
-        connect(l->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, l, accion](const QModelIndex& actual) {
-                    if (marcando_) return;
-                    const std::optional<int> v = valorDeFila(l, actual.row());
-                    if (l == lista1_ && v != secuencia_) senal_.reset();
-                    (l == lista1_ ? secuencia_ : senal_) = v;
-                    (this->*accion)();
-                });
+        static_cast<ListaEleccion*>(l)->alElegir = [this, l, accion](const QModelIndex& i) {
+            const std::optional<int> v = valorDeFila(l, i.row());
+            if (l == lista1_ && v != secuencia_) senal_.reset();
+            (l == lista1_ ? secuencia_ : senal_) = v;
+            (this->*accion)();
+        };
     };
     alElegir(lista1_, &ASI_Modificar::seleccionarSecuencia);
     alElegir(lista2_, &ASI_Modificar::seleccionarSenal);
@@ -255,12 +301,7 @@ void ASI_Modificar::consultarTodo() {
 }
 
 bool ASI_Modificar::leerCatalogo(int senal, QVariant* tipo) {
-    catalogo_->setRecordSource(sql(kCatalogo), {senal});
-    catalogo_->Refresh();
-    plat::Recordset& r = catalogo_->Recordset_();
-    if (r.RecordCount() <= 0) return false;
-    *tipo = r.Fields(QStringLiteral("TIPO"));
-    return true;
+    return LeerTipoSenal(*catalogo_, senal, tipo);
 }
 
 std::optional<int> ASI_Modificar::valorDeFila(QListView* l, int fila) const {
@@ -271,7 +312,6 @@ std::optional<int> ASI_Modificar::valorDeFila(QListView* l, int fila) const {
 }
 
 void ASI_Modificar::marcar(QListView* l, std::optional<int> valor) {
-    marcando_ = true;
     std::optional<int>& elegido = l == lista1_ ? secuencia_ : senal_;
     elegido.reset();
     l->selectionModel()->clearCurrentIndex();
@@ -284,7 +324,6 @@ void ASI_Modificar::marcar(QListView* l, std::optional<int> valor) {
         elegido = valor;
         break;
     }
-    marcando_ = false;
 }
 
 bool ASI_Modificar::elegirSecuencia(int numero) {
@@ -430,8 +469,8 @@ void ASI_Modificar::redibujarRetirada(int senal) {
 }
 
 void ASI_Modificar::avisarFalloEscritura(const QString& que) {
-    plat::MsgBox(QStringLiteral("Error: No se ha podido %1. La secuencia guardada no ha cambiado.")
-                     .arg(que),
+    plat::MsgBox(QStringLiteral("Error: No se ha podido %1: %2. La secuencia guardada no ha cambiado.")
+                     .arg(que, ConexionBD().Tutorial().motivoFallo()),
                  plat::Icono::Critico);
 }
 
@@ -469,17 +508,31 @@ void ASI_Modificar::CMD_Atras_Click() {
 // ---------------------------------------------------------------------------------------
 // Keys and focus
 
-bool ASI_Modificar::eventFilter(QObject* objeto, QEvent* evento) {
+void ASI_Modificar::focoSaliente(QObject* objeto, QFocusEvent* evento) {
+    // A message box or another window taking the focus is not leaving the control.
+    const Qt::FocusReason razon = evento->reason();
+    if (cerrado_ || razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) return;
+    QWidget* nuevo = QApplication::focusWidget();
     if (objeto == valor_) {
-        // Leaving the box for another control of the editor; a message box or another window
-        // taking the focus is not leaving it.
-        if (evento->type() == QEvent::FocusOut && !cerrado_) {
-            const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
-                ComprobarValorSenal();
-        }
+        // The value's message shown as the mouse goes down on "Finalizar" or "<< Atras" would
+        // swallow their click; the command checks the value first.
+        valorPendiente_ = razon == Qt::MouseFocusReason && cierraEditor(nuevo);
+        if (!valorPendiente_) ComprobarValorSenal();
+    } else if (valorPendiente_ && cierraEditor(objeto)) {
+        // The button was left without its command: the value is checked as it leaves now.
+        valorPendiente_ = false;
+        if (nuevo != valor_) ComprobarValorSenal();
+    }
+}
+
+bool ASI_Modificar::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusOut) {
+        focoSaliente(objeto, static_cast<QFocusEvent*>(evento));
         return false;
     }
+    // The value box and the grid have no keys of their own: Esc and Enter do nothing there.
+    if (objeto == valor_ || objeto == rejilla_)
+        return evento->type() == QEvent::KeyPress && IgnorarEscEIntro(static_cast<QKeyEvent*>(evento));
     if (evento->type() != QEvent::KeyPress) return false;
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     const bool intro = EsIntro(tecla);
@@ -499,7 +552,12 @@ bool ASI_Modificar::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void ASI_Modificar::keyPressEvent(QKeyEvent* evento) {
-    if (!IgnorarEscEIntro(evento)) QDialog::keyPressEvent(evento);
+    // Esc runs "Finalizar" also from the controls without keys of their own (the tab bar, the
+    // window itself); the value box and the grid keep it.
+    if (evento->key() == Qt::Key_Escape)
+        CMD_Seguir_Click();
+    else if (!IgnorarEscEIntro(evento))
+        QDialog::keyPressEvent(evento);
 }
 
 void MostrarASI_Modificar() {

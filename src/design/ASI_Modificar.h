@@ -6,6 +6,7 @@
 #include <QVector>
 #include <optional>
 
+class QFocusEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -43,6 +44,8 @@ public:
     // What the add-signal dialog refreshes after storing a row: the value box emptied, the
     // signals of the sequence and the overview re-queried.
     void senalAnadida();
+    // A refused write of the sequence: what could not be done and the database's reason.
+    static void avisarFalloEscritura(const QString& que);
 
     QLineEdit* TXT_ValorSenal() const { return valor_; }
     QListView* DataList1() const { return lista1_; }
@@ -81,7 +84,8 @@ private:
     // Redraws a removed signal of the current period on the computer diagram.
     void redibujarRetirada(int senal);
     // Tells the user that a change could not be stored; the stored rows are as they were.
-    static void avisarFalloEscritura(const QString& que);
+    // The value box's LostFocus, and the focus leaving the two buttons that close the editor.
+    void focoSaliente(QObject* objeto, QFocusEvent* evento);
 
     QLineEdit* instruccion_ = nullptr;
     QTabWidget* pestanas_ = nullptr;
@@ -98,8 +102,8 @@ private:
 
     std::optional<int> secuencia_;
     std::optional<int> senal_;
-    bool marcando_ = false;  // the lists' highlight is being set by the code
     bool cerrado_ = false;
+    bool valorPendiente_ = false;  // the box was left for "Finalizar" or "<< Atras"
     bool terminado_ = false;
 };
 

@@ -26,7 +26,6 @@ const char* const kCandidatas =
 const char* const kNingunaCandidata = "SELECT SEÑAL_NUMERO, SEÑAL_NOMBRE FROM TB_Señales WHERE 1=2";
 const char* const kFilas =
     "select * from TB_Instrucciones_Secuencias where INSTRUCCION_NUMERO = ? and SECUENCIA_NUMERO = ?";
-const char* const kCatalogo = "SELECT * FROM TB_Señales WHERE SEÑAL_NUMERO = ?";
 
 QString sql(const char* texto) { return QString::fromUtf8(texto); }
 
@@ -166,23 +165,20 @@ void ASI_Modificar_AnadirSenal::CMD_Aceptar_Click() {
                QStringLiteral(" elija otra señal o vuelva a seleccionar otra secuencia."));
         return;
     }
-    catalogo_->setRecordSource(sql(kCatalogo), {senal});
-    catalogo_->Refresh();
-    plat::Recordset& fila = catalogo_->Recordset_();
-    if (senal == 0 || fila.RecordCount() <= 0) {
+    QVariant tipo;
+    const bool enCatalogo = LeerTipoSenal(*catalogo_, senal, &tipo);
+    if (senal == 0 || !enCatalogo) {
         avisar(QStringLiteral("Error: Debe indicar un nombre de señal seleccionado de la lista"));
         senal_->setFocus();
         return;
     }
-    const QVariant tipo = fila.Fields(QStringLiteral("TIPO"));
     if (!ValorAcordeConTipo(tipo, valor_->text(), UsoValor::Anadir)) {
         avisar(MensajeValorIncorrecto(tipo));
         return;
     }
     yaEnSecuencia(senal);  // the rows as they stand now
     if (!guardarFila(senal)) {
-        avisar(QStringLiteral("Error: No se ha podido añadir la señal. La secuencia guardada no "
-                              "ha cambiado."));
+        ASI_Modificar::avisarFalloEscritura(QStringLiteral("añadir la señal"));
         return;
     }
     editor_->senalAnadida();
@@ -204,29 +200,26 @@ bool ASI_Modificar_AnadirSenal::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress) return false;
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     const bool intro = EsIntro(tecla);
-    const bool esc = tecla == Qt::Key_Escape;
-    if (objeto == senal_ || objeto == senal_->lineEdit()) {
-        if (!intro) return false;
-        valor_->setFocus();
-        return true;
-    }
-    if (objeto == valor_) {
-        if (intro) CMD_Aceptar_Click();
-        return intro;
-    }
-    const QString nombre = objeto->objectName();
-    if (nombre == QLatin1String("CMD_Aceptar") && intro) {
-        CMD_Aceptar_Click();
-        return true;
-    }
-    const bool cancelar = nombre == QLatin1String("CMD_Cancelar");
-    if ((esc && (nombre == QLatin1String("CMD_Aceptar") || cancelar)) || (intro && cancelar)) {
+    // Esc in any control cancels; the combo's open list takes it first.
+    if (tecla == Qt::Key_Escape) {
         CMD_Cancelar_Click();
         return true;
     }
-    return false;
+    if (!intro) return false;
+    if (objeto == senal_ || objeto == senal_->lineEdit()) {
+        valor_->setFocus();
+        return true;
+    }
+    if (objeto->objectName() == QLatin1String("CMD_Cancelar"))
+        CMD_Cancelar_Click();
+    else
+        CMD_Aceptar_Click();  // the value box and "Aceptar"
+    return true;
 }
 
 void ASI_Modificar_AnadirSenal::keyPressEvent(QKeyEvent* evento) {
-    if (!IgnorarEscEIntro(evento)) QDialog::keyPressEvent(evento);
+    if (evento->key() == Qt::Key_Escape)
+        CMD_Cancelar_Click();
+    else if (!IgnorarEscEIntro(evento))
+        QDialog::keyPressEvent(evento);
 }

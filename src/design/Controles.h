@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -22,5 +23,12 @@ QCheckBox* crearCasilla(QWidget* padre, const char* nombre, const QString& texto
 // A list that can only be chosen from, standing on its first item.
 QComboBox* crearLista(QWidget* padre, const char* nombre, const QStringList& elementos,
                       QRect lugar);
-// A push button that leaves Enter to its dialog: no button is a default one.
+// A push button that leaves Enter to its dialog (no button is a default one) and shows its
+// focus.
 QPushButton* crearBoton(QWidget* padre, const char* nombre, const QString& texto, QRect lugar);
+// A text box that only shows what the window writes into it: disabled, read-only, its text
+// drawn in the normal text colour so that it stays readable.
+QLineEdit* crearCajaFija(QWidget* padre, const char* nombre, QRect lugar);
+// The button draws its focus as a dotted frame: Enter works the focused button, and the user
+// sees which one it is. Every button of crearBoton has it.
+void mostrarFoco(QPushButton* boton);

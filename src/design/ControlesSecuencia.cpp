@@ -1,6 +1,7 @@
 #include "design/ControlesSecuencia.h"
 
 #include "design/Controles.h"
+#include "platform/db/DataControl.h"
 #include "platform/ui/Colocacion.h"
 
 #include <QKeyEvent>
@@ -38,5 +39,14 @@ bool EsIntro(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Ent
 bool IgnorarEscEIntro(QKeyEvent* evento) {
     if (evento->key() != Qt::Key_Escape && !EsIntro(evento->key())) return false;
     evento->accept();
+    return true;
+}
+
+bool LeerTipoSenal(plat::DataControl& catalogo, int senal, QVariant* tipo) {
+    catalogo.setRecordSource(QStringLiteral("SELECT * FROM TB_Señales WHERE SEÑAL_NUMERO = ?"), {senal});
+    catalogo.Refresh();
+    plat::Recordset& r = catalogo.Recordset_();
+    if (r.RecordCount() <= 0) return false;
+    *tipo = r.Fields(QStringLiteral("TIPO"));
     return true;
 }

@@ -1,12 +1,16 @@
 #pragma once
 // Pieces shared by the two sequence dialogs: labels placed in twips, the legend of signal
-// values beside the value box, and their keys.
+// values beside the value box, their keys, and the catalog read of a signal's type.
 #include <QString>
 #include <Qt>
 
 class QKeyEvent;
 class QLabel;
+class QVariant;
 class QWidget;
+namespace plat {
+class DataControl;
+}
 
 // A label 255 twips high at (izquierda, arriba), `ancho` wide.
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto, int izquierda,
@@ -23,3 +27,7 @@ bool EsIntro(int tecla);
 // The dialogs handle Esc and Enter per control only: there is no default button and Esc
 // does not close them from any other control. Returns whether the key was taken.
 bool IgnorarEscEIntro(QKeyEvent* evento);
+
+// Binds `catalogo` to the catalog row of signal `senal` and reads its TIPO into `tipo`.
+// False, `tipo` untouched, when the catalog has no such signal.
+bool LeerTipoSenal(plat::DataControl& catalogo, int senal, QVariant* tipo);

@@ -1,8 +1,11 @@
 #include "design/INI_Abrir.h"
 
+#include "design/Controles.h"
 #include "design/OPC_Uc.h"
 #include "platform/db/DataControl.h"
 #include "platform/ui/Colocacion.h"
+#include "platform/ui/Mensajes.h"
+#include "store/BaseDatos.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "views/CargarInstruccion.h"
@@ -11,13 +14,20 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QList>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 
 namespace {
 
-INI_Abrir* g_abierto = nullptr;
+// The live start dialogs, oldest first. A reset nests a new one inside the old one's work,
+// and they need not close in the opposite order; a deleted dialog drops out on its own.
+QList<QPointer<INI_Abrir>>& abiertos() {
+    static QList<QPointer<INI_Abrir>> lista;
+    return lista;
+}
 
 const char* const kNinguna = " and 1=2";
 const char* const kIncompletas = " and TB_INSTRUCCIONES.ESTADO_FLAG = 'I'";
@@ -35,6 +45,7 @@ QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, int
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setGeometry(plat::rectTwips(padre, izquierda, 4440, 1335, 375));
+    mostrarFoco(b);
     return b;
 }
 
@@ -42,9 +53,8 @@ QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto, int
 
 INI_Abrir::INI_Abrir(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      anterior_(g_abierto) {
-    g_abierto = this;
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    abiertos().append(this);
     setObjectName(QStringLiteral("INI_Abrir"));
     setWindowTitle(QStringLiteral("Diseñador de máquina"));
     setFixedSize(plat::rectTwips(this, 0, 0, 5265, 4905).size());
@@ -70,7 +80,8 @@ INI_Abrir::INI_Abrir(QWidget* parent)
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
     grid_->verticalHeader()->setFixedWidth(14);
 
-    adodc_ = new plat::DataControl(ConexionBD().Tutorial(), this);
+    // The list may hold thousands of instructions: its rows are read as the grid shows them.
+    adodc_ = new plat::DataControl(ConexionBD().Tutorial(), this, plat::DataControl::Lectura::PorPartes);
     adodc_->setObjectName(QStringLiteral("Adodc1"));
     grid_->setModel(adodc_->model());
 
@@ -97,11 +108,13 @@ INI_Abrir::INI_Abrir(QWidget* parent)
     consultar(QString::fromLatin1(kNinguna));
 }
 
-INI_Abrir::~INI_Abrir() {
-    if (g_abierto == this) g_abierto = anterior_;
-}
+INI_Abrir::~INI_Abrir() { abiertos().removeAll(this); }
 
-INI_Abrir* INI_Abrir::abierto() { return g_abierto; }
+INI_Abrir* INI_Abrir::abierto() {
+    QList<QPointer<INI_Abrir>>& l = abiertos();
+    l.removeAll(nullptr);
+    return l.isEmpty() ? nullptr : l.last().data();
+}
 
 void INI_Abrir::seleccionarOpcion(QRadioButton* o) {
     grid_->setEnabled(o != optAsistente_);
@@ -112,12 +125,12 @@ void INI_Abrir::seleccionarOpcion(QRadioButton* o) {
 
 void INI_Abrir::consultar(const QString& condicion) {
     adodc_->setRecordSource(rs(QStringLiteral("INI_Abrir_Busqueda")).Source() + condicion);
-    adodc_->Refresh();
+    // A query that fails leaves the grid showing what it showed, its current row included.
+    if (!adodc_->Refresh()) return;
     AjustarColumnasRejillaInstrucciones(grid_);
     // The dates keep their full width; the mnemonic and the operands share the rest.
-    const plat::Recordset& r = adodc_->Recordset_();
     for (const char* fecha : {"DIA_CREADO", "ULTIMO_DIA_MODIFICADO"}) {
-        const int c = r.indiceColumna(QString::fromLatin1(fecha));
+        const int c = adodc_->model()->indiceColumna(QString::fromLatin1(fecha));
         if (c < 0) continue;
         grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
         grid_->setColumnWidth(c, grid_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
@@ -126,16 +139,15 @@ void INI_Abrir::consultar(const QString& condicion) {
 }
 
 int16_t INI_Abrir::instruccionElegida() const {
-    plat::Recordset& r = adodc_->Recordset_();
-    if (r.RecordCount() <= 0) return 0;
+    const plat::RecordsetModel* lista = adodc_->model();
     const QModelIndex actual = grid_->currentIndex();
     const int fila = actual.isValid() ? actual.row() : 0;
-    const int col = r.indiceColumna(QStringLiteral("TB_INSTRUCCIONES.INSTRUCCION_NUMERO"));
-    return static_cast<int16_t>(r.filaVisible(fila).value(col).toInt());
+    return static_cast<int16_t>(
+        lista->valor(fila, QStringLiteral("TB_INSTRUCCIONES.INSTRUCCION_NUMERO")).toInt());
 }
 
 void INI_Abrir::reabrir(int16_t modo) {
-    if (adodc_->Recordset_().RecordCount() <= 0) return;
+    if (adodc_->model()->rowCount() <= 0) return;
     Estado& e = estado();
     e.ModoApertura = modo;
     e.InstruccionActual = instruccionElegida();
@@ -143,6 +155,15 @@ void INI_Abrir::reabrir(int16_t modo) {
 }
 
 void INI_Abrir::CMD_Aceptar_Click() {
+    // Without the database nothing can be designed or reopened: the wizard would mount a
+    // computer with no units or signals and the lists are empty.
+    if (!ConexionBD().Tutorial().abierta()) {
+        plat::MsgBox(QStringLiteral("No se puede diseñar una computadora nueva ni recuperar una "
+                                    "instrucción sin la base de datos \"%1\".")
+                         .arg(QString::fromLatin1(kNombreBaseDatos)),
+                     plat::Icono::Critico);
+        return;
+    }
     if (optAsistente_->isChecked()) {
         estado().ModoApertura = 1;
         estado().InstruccionActual = 0;
@@ -162,6 +183,9 @@ void INI_Abrir::CMD_Cancelar_Click() {
 }
 
 void INI_Abrir::done(int r) {
+    // The work started from here writes the tables the list reads: the list lets its query go
+    // rather than have those writes read it first.
+    adodc_->Close();
     if (MDIForm1* m = MDIForm1::instancia()) m->setCaption(QStringLiteral("MELDORA"));
     QDialog::done(r);
 }
@@ -181,16 +205,16 @@ void MostrarINI_Abrir() {
 
 void AjustarColumnasRejillaInstrucciones(QTableView* grid) {
     auto* modelo = qobject_cast<plat::RecordsetModel*>(grid->model());
-    if (!modelo || !modelo->recordset()) return;
-    const plat::Recordset& r = *modelo->recordset();
+    if (!modelo) return;
+    const QStringList columnas = modelo->columnas();
     int esperado = 1;
-    for (int c = 1; c < modelo->columnCount(); ++c) {
-        const bool operando = r.columnas().value(c) == QString::number(esperado);
+    for (int c = 1; c < columnas.size(); ++c) {
+        const bool operando = columnas[c] == QString::number(esperado);
         grid->setColumnHidden(c, !operando);
         if (operando) ++esperado;
     }
-    const int alta = r.indiceColumna(QStringLiteral("DIA_CREADO"));
-    const int modificada = r.indiceColumna(QStringLiteral("ULTIMO_DIA_MODIFICADO"));
+    const int alta = modelo->indiceColumna(QStringLiteral("DIA_CREADO"));
+    const int modificada = modelo->indiceColumna(QStringLiteral("ULTIMO_DIA_MODIFICADO"));
     if (alta >= 0) {
         grid->setColumnHidden(alta, false);
         modelo->setCaption(alta, QStringLiteral("F.Alta"));

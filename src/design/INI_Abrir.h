@@ -41,7 +41,6 @@ private:
     QRadioButton* optCompleta_ = nullptr;
     QTableView* grid_ = nullptr;
     plat::DataControl* adodc_ = nullptr;
-    INI_Abrir* anterior_ = nullptr;
 };
 
 // Shows the start dialog modally; returns when it and everything it started have closed.

@@ -22,15 +22,6 @@ namespace {
 
 const Qt::Alignment kDerecha = Qt::AlignRight | Qt::AlignVCenter;
 
-QLineEdit* caja(QWidget* padre, const char* nombre, QRect lugar) {
-    auto* t = new QLineEdit(padre);
-    t->setObjectName(QString::fromLatin1(nombre));
-    t->setGeometry(lugar);
-    t->setEnabled(false);  // filled by the templates only
-    t->setReadOnly(true);
-    return t;
-}
-
 plat::DataCombo* comboDatos(QWidget* padre, const char* nombre, const char* lista,
                             const char* valor, QRect lugar) {
     auto* c = new plat::DataCombo(padre);
@@ -64,13 +55,13 @@ OPC_SeleccionarIns::OPC_SeleccionarIns(QWidget* parent)
                             twips(2160, 600, 1095, 315));
     crearEtiqueta(this, "Label2", QStringLiteral("Operador 1:"), twips(240, 1080, 975, 255),
                   kDerecha);
-    operador1_ = caja(this, "TXT_Operador1", twips(1320, 1080, 1215, 285));
+    operador1_ = crearCajaFija(this, "TXT_Operador1", twips(1320, 1080, 1215, 285));
     crearEtiqueta(this, "Label3", QStringLiteral("Operador 2:"), twips(2880, 1080, 975, 255),
                   kDerecha);
-    operador2_ = caja(this, "TXT_Operador2", twips(3960, 1080, 1215, 285));
+    operador2_ = crearCajaFija(this, "TXT_Operador2", twips(3960, 1080, 1215, 285));
     crearEtiqueta(this, "Label4", QStringLiteral("Instrucción final:"), twips(120, 1560, 1215, 255),
                   kDerecha);
-    instruccion_ = caja(this, "TXT_Instruccion", twips(1560, 1560, 3855, 285));
+    instruccion_ = crearCajaFija(this, "TXT_Instruccion", twips(1560, 1560, 3855, 285));
     aceptar_ = crearBoton(this, "CMD_Aceptar", QStringLiteral("Siguiente >>"),
                           twips(3240, 2040, 1095, 375));
     cancelar_ =
@@ -207,13 +198,16 @@ bool OPC_SeleccionarIns::eventFilter(QObject* o, QEvent* e) {
         if (!enModo && aceptar_->isEnabled()) aceptar_->setFocus();
         return true;
     }
-    return k->key() == Qt::Key_Escape;  // Esc in a combo does nothing
+    // Esc in a combo cancels as it does on the buttons; an open list takes it first.
+    if (k->key() != Qt::Key_Escape) return false;
+    CMD_Cancelar_Click();
+    return true;
 }
 
 void OPC_SeleccionarIns::keyPressEvent(QKeyEvent* e) {
     QWidget* foco = focusWidget();
     if (e->key() == Qt::Key_Escape) {
-        if (foco == aceptar_ || foco == cancelar_) CMD_Cancelar_Click();
+        CMD_Cancelar_Click();
         return;
     }
     if (esEnter(e)) {

@@ -12,7 +12,7 @@ void dos(const QString& op, const char* a, const char* b, TextosInstruccion& t) 
 // Operand 1 only; operand 2 keeps what it holds and is not part of the text.
 void uno(const QString& op, const char* a, TextosInstruccion& t) {
     t.operando1 = QString::fromLatin1(a);
-    t.instruccion = op + QLatin1Char(' ') + t.operando1;
+    t.instruccion = TextoInstruccion(op, t.operando1, QString());
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ bool AplicarPlantillaOperandos(const QString& modo, int n, const QString& op,
     } else if (es("1")) {
         // Immediate with another count: operand 1 is left as it is, operand 2 emptied.
         t.operando2.clear();
-        t.instruccion = op + QLatin1Char(' ') + t.operando1;
+        t.instruccion = TextoInstruccion(op, t.operando1, QString());
     } else if (es("2") && n == 2) {
         dos(op, "AX", "BX", t);
     } else if (es("3") && n == 2) {
@@ -46,11 +46,11 @@ bool AplicarPlantillaOperandos(const QString& modo, int n, const QString& op,
         // The stack pointer is the other operand; the text names the register alone.
         t.operando1 = QStringLiteral("SP");
         t.operando2 = QStringLiteral("AX");
-        t.instruccion = op + QLatin1Char(' ') + t.operando2;
+        t.instruccion = TextoInstruccion(op, t.operando2, QString());
     } else if (es("7") && n == 1 && op == QLatin1String("POP")) {
         t.operando1 = QStringLiteral("AX");
         t.operando2 = QStringLiteral("SP");
-        t.instruccion = op + QLatin1Char(' ') + t.operando1;
+        t.instruccion = TextoInstruccion(op, t.operando1, QString());
     } else if (es("8")) {
         uno(op, "BX", t);
     } else {

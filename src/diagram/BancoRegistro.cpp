@@ -84,11 +84,15 @@ void DibujarBancoRegistro(const QString& parte, int32_t color, double x, double 
     DibujarFigura(w, kCuerpo, x, y, color);
 }
 
+void DibujarSalidaBancoRegistro(double x, double y, int32_t color, plat::Lienzo& w) {
+    DibujarFigura(w, kSalida, x, y, color);
+}
+
 void CargarSenalesBancoRegistro(double x, double y, plat::Lienzo& w) {
     const Estado& e = estado();
     RegistrarYDibujar({"Lr"}, DibujarBancoRegistro, x, y, w);
     if (e.Configuracion.OpcionSalidasBancoRegistro == 1) {
-        DibujarFigura(w, kSalida, x, y, e.ColorNormal);
+        DibujarSalidaBancoRegistro(x, y, e.ColorNormal, w);
         RegistrarYDibujar({"Dir_A"}, DibujarBancoRegistro, x, y, w);
     } else if (e.Configuracion.OpcionSalidasBancoRegistro == 2) {
         RegistrarYDibujar({"Dir_A", "Dir_B"}, DibujarBancoRegistro, x, y, w);

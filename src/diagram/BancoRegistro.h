@@ -10,5 +10,8 @@
 void DibujarBancoRegistro(const QString& parte, int32_t color, double x, double y,
                           plat::Lienzo& w);
 
+// The box "Salida" of the single read port, its text in the current text colour.
+void DibujarSalidaBancoRegistro(double x, double y, int32_t color, plat::Lienzo& w);
+
 // Registers and draws "Lr" and the read ports of the configuration.
 void CargarSenalesBancoRegistro(double x, double y, plat::Lienzo& w);

@@ -57,6 +57,7 @@ void RegistrarYDibujar(std::initializer_list<const char*> roles, DibujoParte dib
 }
 
 void DibujarComputadora(plat::Lienzo& w) {
+    plat::LoteTrazos lote(w);
     Estado& e = estado();
     e.SenalesMaquina = {};
     e.NumeroSenalesMaquina = 0;

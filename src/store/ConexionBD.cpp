@@ -96,6 +96,7 @@ void RefrescarRecordsets() {
 }
 
 bool VaciarRecordset(plat::Recordset& r) {
+    if (!r.isOpen()) return false;
     if (r.RecordCount() <= 0) return true;
     if (!r.MoveFirst()) return false;
     while (!r.EOF_()) {

@@ -6,5 +6,6 @@
 
 // The next number of `tipo` ("ELE", "OPE", "SEN", "INS"), already written back into the
 // counter row. Empty when it cannot be given: no counter row, the number would pass 32767, or
-// the write was refused; then nothing was written.
-std::optional<int> TomarNuevoNumero(const QString& tipo);
+// the write was refused (then `motivo`, if given, names the database's reason; it stays empty
+// otherwise); nothing was written then.
+std::optional<int> TomarNuevoNumero(const QString& tipo, QString* motivo = nullptr);

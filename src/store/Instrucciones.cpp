@@ -80,7 +80,7 @@ QVariant numeroOperacion(const QString& mnemonico) {
                : QVariant();
 }
 
-enum class Resultado { Guardado, Fallo, SinNumero };
+enum class Resultado { Guardado, Fallo, SinFila };
 
 // One operand position of an existing instruction: update, delete or add its row.
 bool guardarOperando(int16_t numero, int posicion, const QString& texto) {
@@ -100,7 +100,7 @@ Resultado actualizar(const Estado& e) {
     const int16_t n = e.InstruccionActual;
     Recordset& ins = rs(QStringLiteral("TB_Instrucciones"));
     if (!buscar(ins, Criterio::igual(QStringLiteral("INSTRUCCION_NUMERO"), n)))
-        return Resultado::Fallo;
+        return Resultado::SinFila;
     const QVariant op = numeroOperacion(e.OperacionActual);
     if (!(ins.setField(QStringLiteral("ULTIMO_DIA_MODIFICADO"), hoy()) &&
           (!op.isValid() || ins.setField(QStringLiteral("OPERACION_NUMERO"), op)) && ins.Update()))
@@ -117,11 +117,7 @@ Resultado actualizar(const Estado& e) {
     return Resultado::Guardado;
 }
 
-Resultado crear(Estado& e) {
-    const std::optional<int> numero = TomarNuevoNumero(QStringLiteral("INS"));
-    if (!numero) return Resultado::SinNumero;
-    const auto n = static_cast<int16_t>(*numero);
-
+Resultado crear(Estado& e, int16_t n) {
     Recordset& ins = rs(QStringLiteral("TB_Instrucciones"));
     const QVariant op = numeroOperacion(e.OperacionActual);
     if (!(ins.AddNew() && ins.setField(QStringLiteral("INSTRUCCION_NUMERO"), n) &&
@@ -164,6 +160,12 @@ Resultado crear(Estado& e) {
     if (!car.Update()) return Resultado::Fallo;
     e.InstruccionActual = n;
     return Resultado::Guardado;
+}
+
+void noGuardada(const QString& motivo) {
+    plat::MsgBox(QStringLiteral("La instrucción no se ha guardado: %1. No se ha cambiado nada.")
+                     .arg(motivo),
+                 plat::Icono::Critico);
 }
 
 void cerrarTablasGuardado() {
@@ -233,26 +235,37 @@ bool GuardarInstruccion() {
     }
 
     const int16_t antes = e.InstruccionActual;
+    // A new instruction's number is taken in its own commit: should the save fail, the number
+    // stays spent and is never given again.
+    std::optional<int> numero;
+    if (antes == 0) {
+        QString motivo;
+        numero = TomarNuevoNumero(QStringLiteral("INS"), &motivo);
+        if (!numero) {
+            cerrarTablasGuardado();
+            noGuardada(motivo.isEmpty() ? QStringLiteral("no se le puede dar un número (el contador "
+                                                         "de instrucciones falta o ha llegado a "
+                                                         "32767)")
+                                        : motivo);
+            return false;
+        }
+    }
+    plat::Conexion& c = ConexionBD().Tutorial();
     Resultado r;
     {
-        plat::Transaccion t(ConexionBD().Tutorial());
-        r = t.activa() ? (antes != 0 ? actualizar(e) : crear(e)) : Resultado::Fallo;
+        plat::Transaccion t(c);
+        r = t.activa() ? (antes != 0 ? actualizar(e) : crear(e, static_cast<int16_t>(*numero)))
+                       : Resultado::Fallo;
         if (r == Resultado::Guardado && !t.commit()) r = Resultado::Fallo;
     }
+    const QString motivo = c.motivoFallo();  // read before the closing steps run statements
     cerrarTablasGuardado();
     if (r == Resultado::Guardado) return true;
 
     e.InstruccionActual = antes;
-    if (r == Resultado::SinNumero) {
-        plat::MsgBox(QStringLiteral("La instrucción no se ha guardado: no se le puede dar un "
-                                    "número (el contador de instrucciones falta, ha llegado a "
-                                    "32767 o no se ha podido escribir)."),
-                     plat::Icono::Critico);
-    } else {
-        plat::MsgBox(QStringLiteral("La instrucción no se ha guardado: la base de datos ha "
-                                    "rechazado la escritura. No se ha cambiado nada."),
-                     plat::Icono::Critico);
-    }
+    noGuardada(r == Resultado::SinFila
+                   ? QStringLiteral("la instrucción %1 ya no está en la base de datos").arg(antes)
+                   : motivo);
     return false;
 }
 
@@ -276,8 +289,9 @@ bool EliminarInstruccion(int32_t& numero) {
         ok = ok && t.commit();
     }
     if (!ok) {
-        plat::MsgBox(QStringLiteral("La instrucción no se ha borrado: la base de datos ha "
-                                    "rechazado el borrado. No se ha borrado ningún dato."),
+        plat::MsgBox(QStringLiteral("La instrucción no se ha borrado: %1. No se ha borrado "
+                                    "ningún dato.")
+                         .arg(ConexionBD().Tutorial().motivoFallo()),
                      plat::Icono::Critico);
         return false;
     }

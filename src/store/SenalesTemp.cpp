@@ -77,7 +77,7 @@ QString SentenciaCrearSenalesTemp(const QStringList& senales) {
     return sql + QStringLiteral("Secuencia INTEGER)");
 }
 
-bool CrearTablaSenalesTemp() {
+bool CrearTablaSenalesTemp(QString* error) {
     plat::Conexion& c = ConexionBD().Tutorial();
     // One commit for both statements: each commit waits for the disk. Either statement may
     // fail on its own; what the other did stays.
@@ -91,9 +91,9 @@ bool CrearTablaSenalesTemp() {
         if (vistas.contains(n)) repetidas.insert(n);
         vistas.insert(n);
     }
-    const bool ok = c.Execute(SentenciaCrearSenalesTemp(senales));
+    const bool ok = c.Execute(SentenciaCrearSenalesTemp(senales), {}, error);
     t.commit();
-    if (senales.isEmpty() || !repetidas.isEmpty())
+    if (ok && (senales.isEmpty() || !repetidas.isEmpty()))
         avisarRolesRepetidos(repetidas, senales.isEmpty());
     return ok;
 }

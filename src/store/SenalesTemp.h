@@ -7,8 +7,9 @@
 // Drops and creates the table again, empty, for slots 1..NumeroSenalesMaquina of
 // SenalesMaquina, in that order. A signal that two roles share (or the 0 of several roles
 // without a signal) gets one column, and the user is told which roles are at fault and where
-// they are set. Returns whether the table was created.
-bool CrearTablaSenalesTemp();
+// they are set. Returns whether the table was created; when not, `error` gets the database's
+// reason and nothing is said about the roles.
+bool CrearTablaSenalesTemp(QString* error = nullptr);
 
 // The creation statement for the given signal numbers: each distinct number once, in order,
 // quoted as an identifier, then "Secuencia INTEGER".

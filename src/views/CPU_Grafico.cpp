@@ -1,11 +1,19 @@
 #include "views/CPU_Grafico.h"
 
+#include "diagram/Iluminacion.h"
 #include "diagram/Registro.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/DataControl.h"
+#include "store/ConexionBD.h"
+#include "store/Estado.h"
+
+#include <QScopeGuard>
 
 CPU_Grafico::CPU_Grafico() {
     setWindowTitle(QStringLiteral("Gráfico de la computadora."));
     setWindowFlags(banderas());
     setTamanoTwips(11000, 7500);
+    adodc_ = new plat::DataControl(ConexionBD().Tutorial(), this);
 }
 
 void CPU_Grafico::closeEvent(QCloseEvent* e) {
@@ -20,4 +28,20 @@ Qt::WindowFlags CPU_Grafico::banderas() {
 
 void DibujarSenalEnUnidades(const QString& nombre, int32_t color) {
     DibujarSenalEnUnidades(nombre, color, CPU_Grafico::abrir().lienzo());
+}
+
+bool DibujarPeriodoGrafico(const int32_t& color) {
+    CPU_Grafico& g = CPU_Grafico::abrir();
+    // Every read of one lighting in one read transaction: one snapshot, one lock. It never
+    // ends in a rollback, which would undo the writes of a caller's transaction it joined.
+    plat::Transaccion lectura(ConexionBD().Tutorial());
+    const auto fin = qScopeGuard([&lectura] { lectura.commit(); });
+    plat::DataControl& filas = g.Adodc1();
+    filas.setRecordSource(QStringLiteral("SELECT * FROM SENALESTEMP ORDER BY SECUENCIA"));
+    if (!filas.Refresh()) return false;
+    // One painter for the whole lighting, and one repaint of the view at its end.
+    plat::LoteTrazos lote(g.lienzo());
+    DibujarSenalesPeriodo(filas.Recordset_(), estado().PeriodoActual, color, g.lienzo());
+    ResaltarConexionesPeriodo(color, g.lienzo());
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "views/MDIForm1.h"
 
 #include "design/INI_Abrir.h"
+#include "design/PlantillaOperandos.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/Mensajes.h"
 #include "store/BaseDatos.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QBitmap>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
@@ -119,10 +121,13 @@ QString MDIForm1::TituloInicio() { return QStringLiteral("MELDORA ") + QStringLi
 
 QString MDIForm1::TituloTrabajo() {
     const Estado& e = estado();
-    QString t = QStringLiteral("MELDORA ") + e.OperacionActual + QStringLiteral(" ") +
-                e.OperandosActuales[0];
-    if (!e.OperandosActuales[1].isEmpty()) t += QStringLiteral(",") + e.OperandosActuales[1];
-    return t;
+    return QStringLiteral("MELDORA ") +
+           TextoInstruccion(e.OperacionActual, e.OperandosActuales[0], e.OperandosActuales[1]);
+}
+
+void MDIForm1::closeEvent(QCloseEvent* e) {
+    area_->closeAllSubWindows();
+    QMainWindow::closeEvent(e);
 }
 
 // ---- toolbar ----

@@ -61,6 +61,11 @@ public:
     }
     QMdiSubWindow* buscarHija(const QMetaObject& clase) const;
 
+protected:
+    // "Salir" and the close box: every child window closes through its own closing step
+    // before the main window goes.
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void crearBarra();
     void crearMenus();

@@ -4,6 +4,7 @@
 #include "design/OPC_SeleccionarIns.h"
 #include "diagram/Registro.h"
 #include "platform/ui/Colocacion.h"
+#include "platform/ui/Mensajes.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "store/SenalesTemp.h"
@@ -12,7 +13,6 @@
 #include "views/CPU_Historial.h"
 #include "views/MDIForm1.h"
 
-#include <QEvent>
 #include <QMdiSubWindow>
 
 namespace {
@@ -28,23 +28,6 @@ bool vistaCerrada(int posicion) {
     return Vista::actual() == nullptr;
 }
 
-// Gives a view's toolbar entry back the moment the view closes, whoever closes it.
-class VigiaVista : public QObject {
-public:
-    VigiaVista(int posicion, QObject* vista) : QObject(vista), posicion_(posicion) {}
-    // A view deleted without being closed is closed all the same.
-    ~VigiaVista() override { habilitarBoton(posicion_, true); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == parent() && e->type() == QEvent::Close) habilitarBoton(posicion_, true);
-        return false;
-    }
-
-private:
-    int posicion_;
-};
-
 // A view opens as a child of the main window, with its toolbar entry disabled while open.
 void presentar(QWidget* vista, int posicion, Qt::WindowFlags banderas) {
     MDIForm1* m = MDIForm1::instancia();
@@ -52,7 +35,6 @@ void presentar(QWidget* vista, int posicion, Qt::WindowFlags banderas) {
         vista->show();
         return;
     }
-    vista->installEventFilter(new VigiaVista(posicion, vista));
     // The frame takes the view's border buttons; its kind is always a sub-window.
     QMdiSubWindow* marco =
         m->area()->addSubWindow(vista, Qt::SubWindow | (banderas & ~Qt::WindowType_Mask));
@@ -60,15 +42,19 @@ void presentar(QWidget* vista, int posicion, Qt::WindowFlags banderas) {
     marco->show();
 }
 
+// The view's toolbar entry follows it: disabled while it is open, enabled when it closes.
+template <class Vista>
+void instalarPresentador(int posicion) {
+    Vista::setPresentador([posicion](QWidget* w) { presentar(w, posicion, Vista::banderas()); });
+    Vista::setAvisoCierre([posicion] { habilitarBoton(posicion, true); });
+}
+
 }  // namespace
 
 void InstalarPresentadoresVistas() {
-    CPU_Grafico::setPresentador(
-        [](QWidget* w) { presentar(w, kBotonGrafico, CPU_Grafico::banderas()); });
-    CPU_Cronograma::setPresentador(
-        [](QWidget* w) { presentar(w, kBotonCronograma, CPU_Cronograma::banderas()); });
-    CPU_Historial::setPresentador(
-        [](QWidget* w) { presentar(w, kBotonHistorial, CPU_Historial::banderas()); });
+    instalarPresentador<CPU_Grafico>(kBotonGrafico);
+    instalarPresentador<CPU_Cronograma>(kBotonCronograma);
+    instalarPresentador<CPU_Historial>(kBotonHistorial);
 }
 
 namespace {
@@ -120,7 +106,16 @@ void MostrarComputadora() {
     CargarPosicionesElementos();
     dibujarYRegistrar();
     // The timing diagram's grid is drawn here once that view draws.
-    CrearTablaSenalesTemp();
+    QString error;
+    if (!CrearTablaSenalesTemp(&error)) {
+        // Without the work table no period can be written or shown: the mounting ends here.
+        plat::MsgBox(QStringLiteral("Error: No se ha podido crear la tabla de trabajo de las "
+                                    "señales de la computadora (%1). No se puede seguir con "
+                                    "esta computadora.")
+                         .arg(error),
+                     plat::Icono::Critico);
+        return;
+    }
     if (e.InstruccionActual > 0 && e.ModoApertura == 3) {
         // A completed instruction: its timing diagram is built and the views move from here
         // to period 1 once navigation exists.
@@ -133,8 +128,8 @@ void MostrarComputadora() {
 void MostrarVentanaHistorial() {
     if (estado().InstruccionActual == 0) return;
     mostrarHistorial();
-    // The list of the current period is rebuilt here once that view lists. Views that are
-    // closed stay closed.
+    // Only the list is rebuilt; a failure leaves it empty. Views that are closed stay closed.
+    ActualizarHistorial();
     if (vistaCerrada<CPU_Cronograma>(kBotonCronograma)) cerrarVista(CPU_Cronograma::actual());
     if (vistaCerrada<CPU_Grafico>(kBotonGrafico)) cerrarVista(CPU_Grafico::actual());
 }
@@ -157,8 +152,9 @@ void MostrarVentanaGrafico() {
     estado().NumeroSenalesMaquina = 0;
     mostrarGrafico();
     dibujarYRegistrar();
-    // The current period is lit and its collisions marked here once lighting exists; with the
-    // other two views open, every view then moves to the current period.
+    DibujarPeriodoGrafico(estado().ColorActivacion);
+    // Its collisions are marked here once the collision checks exist; with the other two views
+    // open, every view then moves to the current period once navigation exists.
     if (vistaCerrada<CPU_Cronograma>(kBotonCronograma))
         cerrarVista(CPU_Cronograma::actual());
     else if (vistaCerrada<CPU_Historial>(kBotonHistorial))

@@ -56,6 +56,21 @@ protected:
         }
     }
 
+    // Origins the hand-written figures of the data paths are placed from: ALU (3600, 2300),
+    // bank at x 1000, counter (6100, 500), control unit (5500, 5500), memory (9000, 2300).
+    void origenesDePrueba() {
+        Estado& e = estado();
+        e.PosicionUcX = 5500;
+        e.PosicionUcY = 5500;
+        e.PosicionAluX = 3600;
+        e.PosicionAluY = 2300;
+        e.PosicionCpX = 6100;
+        e.PosicionCpY = 500;
+        e.PosicionBancoRegistroX = 1000;
+        e.PosicionMemoriaX = 9000;
+        e.PosicionMemoriaY = 2300;
+    }
+
     void sinSenal(const QString& rol) {
         ASSERT_TRUE(ConexionBD().Tutorial().Execute(
             QStringLiteral("UPDATE SYS_Parametros_Maquina SET \"%1\" = NULL").arg(rol)));

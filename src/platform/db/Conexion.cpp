@@ -12,9 +12,10 @@
 
 namespace plat {
 
-// Collects, while a statement compiles, the tables it reads and the ones it writes.
+// Collects, while a statement compiles, the tables it reads, the ones whose rows it writes
+// and the ones whose definition it changes (dropped, altered).
 struct TablasTocadas {
-    QSet<QString> leidas, escritas;
+    QSet<QString> leidas, escritas, esquema;
 };
 
 namespace {
@@ -84,16 +85,34 @@ int anotarTablas(void* p, int accion, const char* a1, const char* a2, const char
             if (a1) t->leidas.insert(QString::fromUtf8(a1).toCaseFolded());
             break;
         case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
-        case SQLITE_DROP_TABLE: case SQLITE_DROP_VIEW: case SQLITE_DROP_TEMP_TABLE:
             if (a1) t->escritas.insert(QString::fromUtf8(a1).toCaseFolded());
             break;
+        case SQLITE_DROP_TABLE: case SQLITE_DROP_VIEW: case SQLITE_DROP_TEMP_TABLE:
+            if (a1) t->esquema.insert(QString::fromUtf8(a1).toCaseFolded());
+            break;
         case SQLITE_ALTER_TABLE:
-            if (a2) t->escritas.insert(QString::fromUtf8(a2).toCaseFolded());
+            if (a2) t->esquema.insert(QString::fromUtf8(a2).toCaseFolded());
             break;
         default:
             break;
     }
     return SQLITE_OK;
+}
+
+// The rows a statement changed, as the engine's update hook names them.
+struct Cambios {
+    struct Cambio {
+        int accion;  // SQLITE_INSERT, SQLITE_UPDATE or SQLITE_DELETE
+        QString tabla;  // folded
+        QString nombre;  // as the schema spells it
+        qint64 rowid;
+    };
+    QVector<Cambio> filas;
+};
+
+void anotarCambio(void* p, int accion, const char*, const char* tabla, sqlite3_int64 rowid) {
+    const QString nombre = QString::fromUtf8(tabla);
+    static_cast<Cambios*>(p)->filas.append({accion, nombre.toCaseFolded(), nombre, rowid});
 }
 
 bool controlDeTransaccion(const QString& guion) {
@@ -133,6 +152,10 @@ bool Conexion::Abrir(const QString& ruta, const QString& clave, QString* error) 
         sqlite3_close(db);
         return false;
     }
+    // A write-ahead log: a commit appends to the log and syncs it once, instead of syncing a
+    // rollback journal and the database file; readers and the writer do not block each other.
+    // A file that cannot take it (read-only) keeps its journal.
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
     db_ = db;
     ruta_ = ruta;
     return true;
@@ -143,7 +166,7 @@ void Conexion::Cerrar() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     profundidad_ = 0;
-    escritos_.clear();
+    enTransaccion_.clear();
     esperando_.clear();
 }
 
@@ -158,6 +181,7 @@ bool Conexion::preparar(const QString& sql, const QVariantList& params, sqlite3_
     tocando_ = tocadas;
     const int rc = sqlite3_prepare_v2(db_, u.constData(), int(u.size()), st, nullptr);
     tocando_ = nullptr;
+    codigo_ = rc;
     if (rc != SQLITE_OK || !*st) {
         if (error) *error = mensajeMotor(db_);
         sqlite3_finalize(*st);
@@ -170,20 +194,107 @@ bool Conexion::preparar(const QString& sql, const QVariantList& params, sqlite3_
 
 bool Conexion::Execute(const QString& sql, const QVariantList& params, QString* error) {
     if (fallarEscritura && esEscritura(sql) && fallarEscritura(sql)) {
+        codigo_ = SQLITE_ERROR;
         if (error) *error = QStringLiteral("escritura rechazada");
         return false;
     }
     TablasTocadas tocadas;
     sqlite3_stmt* st = nullptr;
     if (!preparar(sql, params, &st, error, &tocadas)) return false;
-    cargarLectoresDe(tocadas.escritas);
+    const std::vector<Recordset*> seguidos = atenderLectores(tocadas, sql);
+    QString mensaje;
+    const bool ok = seguidos.empty() ? pasos(st, &mensaje) == SQLITE_DONE
+                                     : ejecutarSiguiendo(st, seguidos, &mensaje);
+    if (!ok && error) *error = mensaje;
+    sqlite3_finalize(st);
+    return ok;
+}
+
+int Conexion::pasos(sqlite3_stmt* st, QString* mensaje) {
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
-    const bool ok = rc == SQLITE_DONE;
-    if (!ok && error) *error = mensajeMotor(db_);
-    sqlite3_finalize(st);
-    return ok;
+    codigo_ = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+    if (rc != SQLITE_DONE) *mensaje = mensajeMotor(db_);
+    return rc;
+}
+
+// The unread result sets that read a table the statement writes: a whole-table snapshot
+// follows the write (it is told the rows as they were), any other reads its rows now.
+std::vector<Recordset*> Conexion::atenderLectores(const TablasTocadas& tocadas, const QString& sql) {
+    std::vector<Recordset*> seguidos;
+    const QSet<QString> tablas = tocadas.escritas | tocadas.esquema;
+    if (tablas.isEmpty() || esperando_.isEmpty()) return seguidos;
+    // Rows deleted by a REPLACE conflict (of the statement, a table or a trigger) are not
+    // reported by the engine; a changed table definition leaves nothing to follow.
+    const bool seguible = tocadas.esquema.isEmpty() &&
+                          !sql.contains(QLatin1String("REPLACE"), Qt::CaseInsensitive) &&
+                          !hayReemplazos();
+    QVector<Recordset*> cargar;
+    for (auto it = esperando_.cbegin(); it != esperando_.cend(); ++it) {
+        if (!it.value().intersects(tablas)) continue;
+        if (seguible && !it.key()->tablaDeInstantanea().isEmpty())
+            seguidos.push_back(it.key());
+        else
+            cargar.append(it.key());
+    }
+    for (Recordset* r : cargar) r->cargarPendiente();
+    return seguidos;
+}
+
+bool Conexion::hayReemplazos() {
+    return !Consultar(QStringLiteral(
+                          "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'trigger') AND "
+                          "sql LIKE '%REPLACE%' UNION ALL SELECT 1 FROM sqlite_temp_master WHERE "
+                          "type IN ('table', 'trigger') AND sql LIKE '%REPLACE%'"))
+                .filas.isEmpty();
+}
+
+// Runs a write that unread whole-table snapshots follow. The statement first runs inside a
+// savepoint only to learn which rows it changes, is undone, and the followers are told those
+// rows as they are before it; then it runs for good. A change the engine does not report row
+// by row (the count of changes tells) or a row moved to another rowid makes the followers
+// read their rows instead, while the tables still hold them as they were.
+bool Conexion::ejecutarSiguiendo(sqlite3_stmt* st, const std::vector<Recordset*>& seguidos,
+                                 QString* mensaje) {
+    if (sqlite3_exec(db_, "SAVEPOINT seguir_lectores", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        codigo_ = sqlite3_extended_errcode(db_);
+        *mensaje = mensajeMotor(db_);
+        return false;
+    }
+    Cambios cambios;
+    const int antes = sqlite3_total_changes(db_);
+    sqlite3_update_hook(db_, anotarCambio, &cambios);
+    int rc = pasos(st, mensaje);
+    sqlite3_update_hook(db_, nullptr, nullptr);
+    bool completos = sqlite3_total_changes(db_) - antes == int(cambios.filas.size());
+    sqlite3_exec(db_, "ROLLBACK TO seguir_lectores", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_DONE) {
+        QVector<QPair<Recordset*, QPair<qint64, std::optional<QVector<QVariant>>>>> filas;
+        for (const Cambios::Cambio& c : cambios.filas) {
+            if (!completos) break;
+            const ResultadoConsulta r = Consultar(
+                QStringLiteral("SELECT * FROM \"%1\" WHERE rowid = ?")
+                    .arg(QString(c.nombre).replace('"', QStringLiteral("\"\""))),
+                {c.rowid});
+            std::optional<QVector<QVariant>> fila;
+            if (!r.filas.isEmpty()) fila = r.filas.first();
+            completos = r.ok && (fila || c.accion == SQLITE_INSERT);  // else the rowid moved
+            for (Recordset* l : seguidos)
+                if (l->tablaDeInstantanea() == c.tabla) filas.append({l, {c.rowid, fila}});
+        }
+        if (completos) {
+            for (const auto& [l, f] : filas) l->recordarFila(f.first, f.second);
+        } else {
+            for (Recordset* l : seguidos) l->cargarPendiente();
+        }
+        sqlite3_reset(st);
+        rc = pasos(st, mensaje);
+    }
+    if (rc != SQLITE_DONE) sqlite3_exec(db_, "ROLLBACK TO seguir_lectores", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE seguir_lectores", nullptr, nullptr, nullptr);
+    if (!enTransaccion()) enTransaccion_.clear();  // the savepoint was the only transaction
+    return rc == SQLITE_DONE;
 }
 
 bool Conexion::ExecuteScript(const QString& guion, QString* error) {
@@ -193,8 +304,8 @@ bool Conexion::ExecuteScript(const QString& guion, QString* error) {
     }
     if (!controlDeTransaccion(guion)) cargarTodos();  // a script may write any table
     char* msg = nullptr;
-    const bool ok =
-        sqlite3_exec(db_, guion.toUtf8().constData(), nullptr, nullptr, &msg) == SQLITE_OK;
+    codigo_ = sqlite3_exec(db_, guion.toUtf8().constData(), nullptr, nullptr, &msg);
+    const bool ok = codigo_ == SQLITE_OK;
     if (!ok && error) *error = msg ? QString::fromUtf8(msg) : mensajeMotor(db_);
     sqlite3_free(msg);
     return ok;
@@ -252,6 +363,7 @@ void Conexion::leerFilas(sqlite3_stmt* st, bool conRowid, ResultadoConsulta& r) 
         if (conRowid) r.rowids.append(sqlite3_column_int64(st, 0));
     }
     r.ok = rc == SQLITE_DONE;
+    codigo_ = r.ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
     if (!r.ok) r.error = mensajeMotor(db_);
 }
 
@@ -286,14 +398,6 @@ void Conexion::esperarCarga(Recordset* r, const QSet<QString>& tablas) { esperan
 
 void Conexion::cargaHecha(Recordset* r) { esperando_.remove(r); }
 
-void Conexion::cargarLectoresDe(const QSet<QString>& tablas) {
-    if (tablas.isEmpty() || esperando_.isEmpty()) return;
-    QVector<Recordset*> afectados;
-    for (auto it = esperando_.cbegin(); it != esperando_.cend(); ++it)
-        if (it.value().intersects(tablas)) afectados.append(it.key());
-    for (Recordset* r : afectados) r->cargarPendiente();
-}
-
 void Conexion::cargarTodos() {
     const QList<Recordset*> todos = esperando_.keys();
     for (Recordset* r : todos) r->cargarPendiente();
@@ -301,33 +405,57 @@ void Conexion::cargarTodos() {
 
 qint64 Conexion::UltimoRowid() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 
+int Conexion::FilasCambiadas() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+QString Conexion::motivoFallo() const { return MotivoFallo(codigo_); }
+
+QString MotivoFallo(int codigo) {
+    if (codigo == Conexion::kFilaCambiada)
+        return QStringLiteral("otro usuario ha cambiado o borrado la fila mientras tanto");
+    switch (codigo & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("la base de datos está bloqueada: otro programa la está usando");
+        case SQLITE_READONLY:
+            return QStringLiteral("la base de datos es de sólo lectura");
+        case SQLITE_FULL:
+            return QStringLiteral("el disco está lleno");
+        default:
+            return QStringLiteral("la base de datos ha rechazado la escritura");
+    }
+}
+
 bool Conexion::enTransaccion() const { return db_ && !sqlite3_get_autocommit(db_); }
 
 bool Conexion::Begin() { return ExecuteScript(QStringLiteral("BEGIN;")); }
 
 bool Conexion::Commit() {
     const bool ok = ExecuteScript(QStringLiteral("COMMIT;"));
-    if (ok) escritos_.clear();
+    if (ok) enTransaccion_.clear();
     return ok;
 }
 
 bool Conexion::Rollback() {
+    const int causa = codigo_;  // the user is told why, not that the rollback went well
     const bool ok = !enTransaccion() || ExecuteScript(QStringLiteral("ROLLBACK;"));
-    auto sucios = std::move(escritos_);
-    escritos_.clear();
+    auto sucios = std::move(enTransaccion_);
+    enTransaccion_.clear();
     for (Recordset* r : sucios)
         if (r->isOpen()) r->Requery();
+    if (ok) codigo_ = causa;
     return ok;
 }
 
-void Conexion::anotarEscritura(Recordset* r) {
-    if (enTransaccion() && std::find(escritos_.begin(), escritos_.end(), r) == escritos_.end())
-        escritos_.push_back(r);
+void Conexion::anotarEnTransaccion(Recordset* r) {
+    if (enTransaccion() &&
+        std::find(enTransaccion_.begin(), enTransaccion_.end(), r) == enTransaccion_.end())
+        enTransaccion_.push_back(r);
 }
 
 void Conexion::olvidar(Recordset* r) {
     esperando_.remove(r);
-    escritos_.erase(std::remove(escritos_.begin(), escritos_.end(), r), escritos_.end());
+    enTransaccion_.erase(std::remove(enTransaccion_.begin(), enTransaccion_.end(), r),
+                         enTransaccion_.end());
 }
 
 Transaccion::Transaccion(Conexion& c) : c_(c) {

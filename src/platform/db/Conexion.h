@@ -8,6 +8,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -41,12 +42,20 @@ public:
     Conexion& operator=(const Conexion&) = delete;
 
     // Opens the file; a non-empty password is handed to the engine with sqlite3_key.
-    // Checks that the file really is a readable database before reporting success.
+    // Checks that the file really is a readable database before reporting success, and keeps
+    // a write-ahead log in it (one sync per commit).
     bool Abrir(const QString& ruta, const QString& clave, QString* error);
     void Cerrar();
     bool abierta() const { return db_ != nullptr; }
-    // Engine result code of the last failed Abrir (SQLITE_NOTADB, SQLITE_BUSY, ...).
+    // Engine result code of the last statement run (SQLITE_OK when it succeeded, SQLITE_BUSY,
+    // SQLITE_READONLY, ...; after Abrir, that of the opening). A rollback keeps the code of the
+    // failure that led to it. A write through a result set whose row had changed meanwhile
+    // leaves kFilaCambiada.
     int codigoError() const { return codigo_; }
+    static constexpr int kFilaCambiada = -1;
+    void anotarFilaCambiada() { codigo_ = kFilaCambiada; }
+    // The reason of the last failure, in the words the user is told (see MotivoFallo).
+    QString motivoFallo() const;
     QString ruta() const { return ruta_; }
 
     // One statement (or a script when `params` is empty and `guion` is true) with bound values.
@@ -64,6 +73,8 @@ public:
     // Runs a statement kept by Preparar and reads all its rows (columns as Preparar gave them).
     ResultadoConsulta Leer(Sentencia st, bool conRowid);
     qint64 UltimoRowid() const;
+    // Rows changed by the last write statement.
+    int FilasCambiadas() const;
 
     bool Begin();
     bool Commit();
@@ -76,13 +87,14 @@ public:
 
     sqlite3* handle() const { return db_; }
 
-    // Result sets that wrote inside the open transaction reload when it is rolled back, so
-    // their snapshots never show rows the database no longer holds.
-    void anotarEscritura(Recordset* r);
+    // Result sets that read or wrote inside the open transaction reload when it is rolled
+    // back, so their snapshots never show rows the database no longer holds.
+    void anotarEnTransaccion(Recordset* r);
     void olvidar(Recordset* r);
     // An opened result set loads its rows on first use. Until then it waits here with the
-    // tables it reads; a write to one of them loads it first, so it still holds the rows as
-    // they were when it was opened.
+    // tables it reads; a write to one of them loads it first, or, for a snapshot of a whole
+    // table, tells it the rows the write changes as they were, so either way it still holds
+    // the rows as they were when it was opened.
     void esperarCarga(Recordset* r, const QSet<QString>& tablas);
     void cargaHecha(Recordset* r);
 
@@ -99,10 +111,14 @@ private:
     int codigo_ = 0;
     TablasTocadas* tocando_ = nullptr;  // collector of the statement being compiled
     int profundidad_ = 0;  // nested Transaccion objects join the outer one
-    void cargarLectoresDe(const QSet<QString>& tablas);
+    std::vector<Recordset*> atenderLectores(const TablasTocadas& tocadas, const QString& sql);
+    bool hayReemplazos();
+    int pasos(sqlite3_stmt* st, QString* mensaje);
+    bool ejecutarSiguiendo(sqlite3_stmt* st, const std::vector<Recordset*>& seguidos,
+                           QString* mensaje);
     void cargarTodos();
 
-    std::vector<Recordset*> escritos_;
+    std::vector<Recordset*> enTransaccion_;
     QHash<Recordset*, QSet<QString>> esperando_;
     friend class Transaccion;
 };
@@ -122,5 +138,9 @@ private:
     bool unida_ = false;
     bool hecha_ = false;
 };
+
+// The reason of a failed write, named after the engine's result code: locked or busy,
+// read-only, full, the row changed meanwhile, or else refused.
+QString MotivoFallo(int codigo);
 
 }  // namespace plat

@@ -68,7 +68,9 @@ bool Recordset::preparar() {
     conRowid_ = false;
     if (esTabla_) {
         tabla = fuente_;
-        sqlCarga_ = QStringLiteral("SELECT rowid, * FROM ") + comillas(tabla);
+        // In rowid order, so the rows a write changed before the reading merge back in.
+        sqlCarga_ = QStringLiteral("SELECT rowid, * FROM ") + comillas(tabla) +
+                    QStringLiteral(" ORDER BY rowid");
         conRowid_ = true;
     } else if (!soloLectura_ && fuenteDeUnaTabla(fuente_, &tabla, &resto)) {
         sqlCarga_ = QStringLiteral("SELECT rowid, * FROM ") + comillas(tabla) + resto;
@@ -90,8 +92,11 @@ bool Recordset::preparar() {
     indice_.clear();
     for (int i = columnas_.size() - 1; i >= 0; --i) indice_.insert(plegarNombre(columnas_[i]), i);
     tabla_ = (conRowid_ && !soloLectura_) ? tabla : QString();
+    clavesLeidas_ = false;
+    resolverOrden();
     filas_.clear();
     rowids_.clear();
+    antes_.clear();
     visibles_.clear();
     cargado_ = false;
     c_->esperarCarga(this, leidas);
@@ -105,13 +110,53 @@ void Recordset::cargarPendiente() {
     ResultadoConsulta r = sentencia_ ? c_->Leer(std::move(sentencia_), conRowid_)
                                      : c_->Consultar(sqlCarga_, params_, conRowid_);
     sentencia_.reset();
+    c_->anotarEnTransaccion(this);
     if (r.ok) {
         filas_ = std::move(r.filas);
         rowids_ = std::move(r.rowids);
+        deshacerCambiosPosteriores();
     } else {
         error_ = r.error;
     }
+    antes_.clear();
     recalcularVisibles();
+}
+
+QString Recordset::tablaDeInstantanea() const {
+    return esTabla_ && conRowid_ && abierto_ && !cargado_ ? plegarNombre(fuente_) : QString();
+}
+
+void Recordset::recordarFila(qint64 rowid, std::optional<QVector<QVariant>> fila) {
+    if (!antes_.contains(rowid)) antes_.insert(rowid, std::move(fila));
+}
+
+// The rows read now, in rowid order, with every row written since the opening put back as it
+// was then: a merge by rowid.
+void Recordset::deshacerCambiosPosteriores() {
+    if (antes_.isEmpty()) return;
+    QList<qint64> cambiados = antes_.keys();
+    std::sort(cambiados.begin(), cambiados.end());
+    QVector<QVector<QVariant>> filas;
+    QVector<qint64> rowids;
+    filas.reserve(filas_.size() + cambiados.size());
+    rowids.reserve(filas.capacity());
+    int i = 0, j = 0;
+    while (i < filas_.size() || j < cambiados.size()) {
+        if (j == cambiados.size() || (i < filas_.size() && rowids_[i] < cambiados[j])) {
+            filas.append(std::move(filas_[i]));
+            rowids.append(rowids_[i++]);
+            continue;
+        }
+        if (i < filas_.size() && rowids_[i] == cambiados[j]) ++i;  // replaced by its old self
+        const auto& antes = antes_[cambiados[j]];
+        if (antes) {
+            filas.append(*antes);
+            rowids.append(cambiados[j]);
+        }
+        ++j;
+    }
+    filas_ = std::move(filas);
+    rowids_ = std::move(rowids);
 }
 
 void Recordset::asegurarCarga() const {
@@ -124,6 +169,7 @@ bool Recordset::Open() {
     if (!preparar()) return false;
     abierto_ = true;
     filtro_ = Criterio();
+    ordenNombres_.clear();
     orden_.clear();
     modo_ = Modo::Ninguno;
     pendientes_.clear();
@@ -139,10 +185,12 @@ bool Recordset::Close() {
     sentencia_.reset();
     filas_.clear();
     rowids_.clear();
+    antes_.clear();
     visibles_.clear();
     columnas_.clear();
     indice_.clear();
     filtro_ = Criterio();
+    ordenNombres_.clear();
     orden_.clear();
     modo_ = Modo::Ninguno;
     pendientes_.clear();
@@ -195,8 +243,11 @@ void Recordset::recalcularVisibles() {
     huecoBorrado_ = false;
 }
 
+bool Recordset::guardarPendiente() { return modo_ == Modo::Ninguno || Update(); }
+
 bool Recordset::setFilter(const Criterio& c) {
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    if (!guardarPendiente()) return false;
     filtro_ = c;
     recalcularVisibles();  // rows not loaded yet: they are filtered when they are
     return true;
@@ -204,16 +255,26 @@ bool Recordset::setFilter(const Criterio& c) {
 
 bool Recordset::setSort(const QString& orden) {
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
-    QVector<QPair<int, bool>> nuevo;
+    QVector<QPair<QString, bool>> nuevo;
     for (const QString& parte : orden.split(',', Qt::SkipEmptyParts)) {
         const QStringList w = parte.simplified().split(' ');
-        const int c = indiceColumna(w.value(0));
-        if (c < 0) return fallar(QStringLiteral("columna desconocida: ") + w.value(0));
-        nuevo.append({c, w.value(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) != 0});
+        if (!tieneColumna(w.value(0)))
+            return fallar(QStringLiteral("columna desconocida: ") + w.value(0));
+        nuevo.append({w.value(0), w.value(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) != 0});
     }
-    orden_ = nuevo;
+    if (!guardarPendiente()) return false;
+    ordenNombres_ = nuevo;
+    resolverOrden();
     recalcularVisibles();
     return true;
+}
+
+void Recordset::resolverOrden() {
+    orden_.clear();
+    for (const auto& [nombre, asc] : ordenNombres_) {
+        const int c = indiceColumna(nombre);
+        if (c >= 0) orden_.append({c, asc});
+    }
 }
 
 int Recordset::filaActual() const {
@@ -224,7 +285,7 @@ int Recordset::filaActual() const {
 bool Recordset::MoveFirst() {
     asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
-    if (modo_ != Modo::Ninguno && !Update()) return false;
+    if (!guardarPendiente()) return false;
     pos_ = 0;
     huecoBorrado_ = false;
     return true;
@@ -233,7 +294,7 @@ bool Recordset::MoveFirst() {
 bool Recordset::MoveLast() {
     asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
-    if (modo_ != Modo::Ninguno && !Update()) return false;
+    if (!guardarPendiente()) return false;
     pos_ = std::max(0, int(visibles_.size()) - 1);
     huecoBorrado_ = false;
     return true;
@@ -242,7 +303,7 @@ bool Recordset::MoveLast() {
 bool Recordset::MoveNext() {
     asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
-    if (modo_ != Modo::Ninguno && !Update()) return false;
+    if (!guardarPendiente()) return false;
     if (huecoBorrado_) {  // the row after the deleted one already stands here
         huecoBorrado_ = false;
         return true;
@@ -255,7 +316,7 @@ bool Recordset::MoveNext() {
 bool Recordset::MovePrevious() {
     asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
-    if (modo_ != Modo::Ninguno && !Update()) return false;
+    if (!guardarPendiente()) return false;
     huecoBorrado_ = false;
     if (pos_ < 0) return fallar(QStringLiteral("principio del conjunto de registros"));
     --pos_;
@@ -280,6 +341,7 @@ int Recordset::RecordCount() const {
 bool Recordset::Find(const Criterio& c) {
     asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
+    if (!guardarPendiente()) return false;
     for (int p = std::max(0, pos_); p < visibles_.size(); ++p) {
         const auto& fila = filas_[visibles_[p]];
         const bool pasa = c.cumple([&](const QString& col) {
@@ -343,7 +405,7 @@ bool Recordset::AddNew() {
     asegurarCarga();
     if (!abierto_) return fallar(QStringLiteral("el conjunto de registros está cerrado"));
     if (tabla_.isEmpty()) return fallar(QStringLiteral("el conjunto de registros es de sólo lectura"));
-    if (modo_ != Modo::Ninguno && !Update()) return false;
+    if (!guardarPendiente()) return false;
     modo_ = Modo::Nuevo;
     pendientes_.clear();
     return true;
@@ -352,6 +414,47 @@ bool Recordset::AddNew() {
 void Recordset::CancelUpdate() {
     modo_ = Modo::Ninguno;
     pendientes_.clear();
+}
+
+// The table's declared key, read once per opening at the first write.
+void Recordset::leerClaves() {
+    if (clavesLeidas_) return;
+    clavesLeidas_ = true;
+    clave_.clear();
+    alias_ = -1;
+    const ResultadoConsulta info =
+        c_->Consultar(QStringLiteral("PRAGMA table_info(%1)").arg(comillas(tabla_)));
+    QString tipoClave;
+    for (const auto& f : info.filas) {  // cid, name, type, notnull, dflt_value, pk
+        if (f.value(5).toInt() <= 0) continue;
+        const int c = indiceColumna(f.value(1).toString());
+        if (c >= 0) clave_.append(c);
+        tipoClave = f.value(2).toString();
+    }
+    // A single INTEGER PRIMARY KEY column is the rowid under another name.
+    if (clave_.size() == 1 && tipoClave.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+        alias_ = clave_.first();
+}
+
+QString Recordset::condicionFila(int f, const QList<int>& columnas, QVariantList* valores) const {
+    QString sql = QStringLiteral(" WHERE rowid = ?");
+    *valores << rowids_[f];
+    for (int c : columnas) {
+        sql += QStringLiteral(" AND ") + comillas(columnas_[c]) + QStringLiteral(" IS ?");
+        *valores << filas_[f][c];
+    }
+    return sql;
+}
+
+// Runs a write of the current row; one that changes no row found it changed or deleted.
+bool Recordset::escribirFila(const QString& sql, const QVariantList& valores) {
+    QString error;
+    if (!c_->Execute(sql, valores, &error)) return fallar(error);
+    if (c_->FilasCambiadas() == 0) {
+        c_->anotarFilaCambiada();
+        return fallar(c_->motivoFallo());
+    }
+    return true;
 }
 
 bool Recordset::Update() {
@@ -365,8 +468,8 @@ bool Recordset::Update() {
         valores << it.value();
     }
     const QString t = comillas(tabla_);
-    QString error;
     qint64 rowid = 0;
+    const int f = modo_ == Modo::Nuevo ? -1 : filaActual();
     if (modo_ == Modo::Nuevo) {
         QStringList marcas;
         for (int i = 0; i < cols.size(); ++i) marcas << QStringLiteral("?");
@@ -374,29 +477,41 @@ bool Recordset::Update() {
                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t)
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                       .arg(t, cols.join(", "), marcas.join(", "));
+        QString error;
         if (!c_->Execute(sql, valores, &error)) {
             CancelUpdate();
             return fallar(error);
         }
         rowid = c_->UltimoRowid();
     } else {
-        const int f = filaActual();
         if (f < 0) {
             CancelUpdate();
             return fallar(QStringLiteral("no hay registro actual"));
         }
-        rowid = rowids_[f];
+        leerClaves();
+        // The changed columns and the key must still hold what was read; without a declared
+        // key, so must every column, so that a rowid the engine gave again never names another
+        // row.
+        QList<int> comprobar = pendientes_.keys();
+        for (int c : clave_)
+            if (!comprobar.contains(c)) comprobar << c;
+        if (clave_.isEmpty()) {
+            comprobar.clear();
+            for (int c = 0; c < columnas_.size(); ++c) comprobar << c;
+        }
         QStringList asignaciones;
         for (const QString& c : cols) asignaciones << c + QStringLiteral(" = ?");
-        valores << rowid;
-        if (!c_->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                             .arg(t, asignaciones.join(", ")),
-                         valores, &error)) {
+        const QString sql = QStringLiteral("UPDATE %1 SET %2").arg(t, asignaciones.join(", ")) +
+                            condicionFila(f, comprobar, &valores);
+        if (!escribirFila(sql, valores)) {
             CancelUpdate();
-            return fallar(error);
+            return false;
         }
+        rowid = rowids_[f];
+        // A new value of the INTEGER PRIMARY KEY moves the row to that rowid.
+        if (alias_ >= 0 && pendientes_.contains(alias_)) rowid = pendientes_.value(alias_).toLongLong();
     }
-    c_->anotarEscritura(this);
+    c_->anotarEnTransaccion(this);
     // Read the row back so the snapshot holds what the engine stored.
     const ResultadoConsulta r = c_->Consultar(
         QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(t), {rowid});
@@ -420,7 +535,8 @@ bool Recordset::Update() {
         }
         huecoBorrado_ = false;
     } else {
-        filas_[filaActual()] = fila;
+        filas_[f] = fila;
+        rowids_[f] = rowid;
     }
     return true;
 }
@@ -432,11 +548,13 @@ bool Recordset::Delete() {
     CancelUpdate();
     const int f = filaActual();
     if (f < 0) return fallar(QStringLiteral("no hay registro actual"));
-    QString error;
-    if (!c_->Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(comillas(tabla_)),
-                     {rowids_[f]}, &error))
-        return fallar(error);
-    c_->anotarEscritura(this);
+    QList<int> todas;
+    for (int c = 0; c < columnas_.size(); ++c) todas << c;
+    QVariantList valores;
+    const QString sql = QStringLiteral("DELETE FROM %1").arg(comillas(tabla_)) +
+                        condicionFila(f, todas, &valores);
+    if (!escribirFila(sql, valores)) return false;
+    c_->anotarEnTransaccion(this);
     filas_.remove(f);
     rowids_.remove(f);
     visibles_.remove(pos_);

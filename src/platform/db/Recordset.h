@@ -3,9 +3,13 @@
 //
 // `Open` takes a static snapshot of every row of the source and stands on the first row. The
 // rows are read on first use; a write to one of the source's tables before that reads them
-// first, so the snapshot is always that of the opening (see Conexion::esperarCarga). The filter
+// first, or, for a snapshot of a whole table, tells it the rows it changes as they were, so the
+// snapshot is always that of the opening (see Conexion::esperarCarga). The filter
 // hides rows: moves, `Find`, `RecordCount` and deletion loops see only the visible rows.
-// Writes go through to the database at once, by rowid, with bound parameters. Every
+// Writes go through to the database at once, by rowid, with bound parameters, and only to a row
+// that still holds what was read: `Update` checks the columns it changes and the key (every
+// column on a table without a declared key), `Delete` every column; a write that finds no
+// such row fails. A move (`Move*`, `Find`, `setFilter`, `setSort`) stores a pending edit first. Every
 // operation on a closed result set fails (returns false / reads nothing); `EOF` is true then,
 // so loops over it end at once.
 #include "platform/db/Conexion.h"
@@ -16,6 +20,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 namespace plat {
 
@@ -47,7 +52,8 @@ public:
     bool setFilter(const Criterio& c);
     bool clearFilter() { return setFilter(Criterio()); }
     const Criterio& Filter() const { return filtro_; }
-    // Sort: "COL [ASC|DESC][, COL2 ...]" evaluated in C++; empty text clears it.
+    // Sort: "COL [ASC|DESC][, COL2 ...]" evaluated in C++; empty text clears it. The sort is
+    // kept by column names: after a Requery a name no longer among the columns drops out.
     bool setSort(const QString& orden);
 
     bool MoveFirst();
@@ -86,13 +92,25 @@ public:
 
     // Loads the rows of an opened result set that has not been used yet (see Conexion).
     void cargarPendiente();
+    // For an opened, still unread snapshot of a whole table: the table's folded name (empty
+    // otherwise). A write to that table tells it, with recordarFila, each row it changes as the
+    // row was before (no value: the row did not exist); the first word on a rowid holds.
+    QString tablaDeInstantanea() const;
+    void recordarFila(qint64 rowid, std::optional<QVector<QVariant>> fila);
 
 private:
     enum class Modo { Ninguno, Edicion, Nuevo };
 
     bool preparar();  // compiles the source: columns, and the tables that will be read
     void asegurarCarga() const;
+    bool guardarPendiente();  // stores a pending edit before the cursor moves
+    void resolverOrden();
+    void leerClaves();
+    // "WHERE rowid = ? AND col IS ? ..." over the given columns of row `f`, with its values.
+    QString condicionFila(int f, const QList<int>& columnas, QVariantList* valores) const;
+    bool escribirFila(const QString& sql, const QVariantList& valores);
     void recalcularVisibles();
+    void deshacerCambiosPosteriores();
     int filaActual() const;  // index into filas_, -1 when none
     QString tablaEditable() const;
     bool fallar(const QString& e);
@@ -113,10 +131,15 @@ private:
     QHash<QString, int> indice_;  // folded name -> column
     QVector<QVector<QVariant>> filas_;
     QVector<qint64> rowids_;
+    QHash<qint64, std::optional<QVector<QVariant>>> antes_;  // see recordarFila
     QString tabla_;  // table the rows can be written back to, empty when read-only
+    bool clavesLeidas_ = false;
+    QList<int> clave_;  // columns of the table's declared primary key
+    int alias_ = -1;  // the INTEGER PRIMARY KEY column, which is the rowid itself
 
     Criterio filtro_;
-    QVector<QPair<int, bool>> orden_;  // column, ascending
+    QVector<QPair<QString, bool>> ordenNombres_;  // column name, ascending
+    QVector<QPair<int, bool>> orden_;  // the names resolved against the columns
     QVector<int> visibles_;  // indices into filas_
     int pos_ = 0;  // position in visibles_
     bool huecoBorrado_ = false;  // current row was deleted; next MoveNext stays put

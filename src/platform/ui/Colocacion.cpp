@@ -2,11 +2,13 @@
 
 #include "platform/ui/Mensajes.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -41,6 +43,72 @@ std::optional<ErrorColocacion> noSePuedeMover(QWidget* marco) {
                                           "minimizada o maximizada")};
 }
 
+// Sets the outer size: the frame's share is what the platform adds. A window of fixed size
+// keeps a fixed size, the new one.
+void aplicarTamano(QWidget* marco, int32_t alto, int32_t ancho) {
+    const QSize borde = marco->frameGeometry().size() - marco->size();
+    const int altoPx = twipsAPixeles(alto, dpiY(marco)) - borde.height();
+    const int anchoPx = twipsAPixeles(ancho, dpiX(marco)) - borde.width();
+    if (marco->minimumSize() == marco->maximumSize()) {
+        marco->setFixedSize(anchoPx, altoPx);
+        return;
+    }
+    marco->resize(marco->width(), altoPx);
+    marco->resize(anchoPx, marco->height());
+}
+
+void centrar(QWidget* marco) {
+    QScreen* s = pantallaDe(marco);
+    const QSize pantalla = s ? s->geometry().size() : QSize(1024, 768);
+    const double dx = dpiX(marco), dy = dpiY(marco);
+    const QSize ventanaPx = marco->frameGeometry().size();
+    const PosicionTwips p =
+        PosicionCentrada(pixelesATwips(pantalla.height(), dy), pixelesATwips(pantalla.width(), dx),
+                         pixelesATwips(ventanaPx.height(), dy), pixelesATwips(ventanaPx.width(), dx));
+    QPoint destino(twipsAPixeles(p.izquierda, dx), twipsAPixeles(p.arriba, dy));
+    if (marco->isWindow() && s) destino += s->geometry().topLeft();
+    marco->move(destino);
+}
+
+// A top-level window has no frame until it is shown (on some platforms until a while after),
+// so a size or place given before counted the frame as nothing. This keeps what was asked
+// and applies it again, size first, once the window's frame is known.
+class ColocacionPendiente : public QObject {
+public:
+    static ColocacionPendiente& de(QWidget* ventana) {
+        for (QObject* hijo : ventana->children())
+            if (auto* p = dynamic_cast<ColocacionPendiente*>(hijo)) return *p;
+        auto* p = new ColocacionPendiente(ventana);
+        ventana->installEventFilter(p);
+        return *p;
+    }
+    std::optional<std::pair<int32_t, int32_t>> tamano;  // alto, ancho in twips
+    bool centrado = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (o != parent() || (t != QEvent::Show && t != QEvent::Move && t != QEvent::Resize))
+            return false;
+        auto* ventana = static_cast<QWidget*>(o);
+        if (!ventana->isVisible() || ventana->frameGeometry().size() == ventana->size())
+            return false;  // no frame yet
+        ventana->removeEventFilter(this);
+        if (!noSePuedeMover(ventana)) {
+            if (tamano) aplicarTamano(ventana, tamano->first, tamano->second);
+            if (centrado) centrar(ventana);
+        }
+        deleteLater();
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+// Whether `marco` is a window whose frame is not known yet.
+bool sinMarcoAun(const QWidget* marco) { return marco->isWindow() && !marco->isVisible(); }
+
 }  // namespace
 
 int twipsAPixeles(double twips, double dpi) {
@@ -65,10 +133,8 @@ std::optional<ErrorColocacion> DimensionarFormulario(QWidget* ventana, int32_t a
     if (!ventana) return std::nullopt;
     QWidget* marco = marcoDe(ventana);
     if (auto e = noSePuedeMover(marco)) return e;
-    // The size given is the outer one; the frame's share is what the platform adds.
-    const QSize borde = marco->frameGeometry().size() - marco->size();
-    marco->resize(marco->width(), twipsAPixeles(alto, dpiY(marco)) - borde.height());
-    marco->resize(twipsAPixeles(ancho, dpiX(marco)) - borde.width(), marco->height());
+    aplicarTamano(marco, alto, ancho);
+    if (sinMarcoAun(marco)) ColocacionPendiente::de(marco).tamano = std::pair(alto, ancho);
     return std::nullopt;
 }
 
@@ -79,16 +145,8 @@ void CentrarFormulario(QWidget* ventana) {
         MostrarErrorColocacion(*e);
         return;
     }
-    QScreen* s = pantallaDe(marco);
-    const QSize pantalla = s ? s->geometry().size() : QSize(1024, 768);
-    const double dx = dpiX(marco), dy = dpiY(marco);
-    const QSize ventanaPx = marco->frameGeometry().size();
-    const PosicionTwips p =
-        PosicionCentrada(pixelesATwips(pantalla.height(), dy), pixelesATwips(pantalla.width(), dx),
-                         pixelesATwips(ventanaPx.height(), dy), pixelesATwips(ventanaPx.width(), dx));
-    QPoint destino(twipsAPixeles(p.izquierda, dx), twipsAPixeles(p.arriba, dy));
-    if (marco->isWindow() && s) destino += s->geometry().topLeft();
-    marco->move(destino);
+    centrar(marco);
+    if (sinMarcoAun(marco)) ColocacionPendiente::de(marco).centrado = true;
 }
 
 void MostrarErrorColocacion(const ErrorColocacion& e) {

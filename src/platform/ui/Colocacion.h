@@ -33,13 +33,16 @@ struct PosicionTwips {
 PosicionTwips PosicionCentrada(double altoPantalla, double anchoPantalla, double altoVentana,
                                double anchoVentana);
 
-// Sets the window's height, then its width (twips, outer size). A maximized or minimized
-// window cannot be sized; the failure is returned to the caller.
+// Sets the window's height, then its width (twips, outer size). A window of fixed size stays
+// fixed, at the new size. A top-level window not shown yet gets the size again once its
+// frame is known. A maximized or minimized window cannot be sized; the failure is returned
+// to the caller.
 std::optional<ErrorColocacion> DimensionarFormulario(QWidget* ventana, int32_t alto, int32_t ancho);
 
 // Centres the window on the whole screen, 500 twips above the centre. A window inside the
-// main window is placed relative to the main window's inner area. A window that cannot be
-// moved is left where it is and the error box reports why. No window: nothing happens.
+// main window is placed relative to the main window's inner area; a top-level window not
+// shown yet is centred again once its frame is known. A window that cannot be moved is left
+// where it is and the error box reports why. No window: nothing happens.
 void CentrarFormulario(QWidget* ventana);
 
 // The generic error box: critical icon, OK, its own title.

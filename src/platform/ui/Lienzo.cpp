@@ -32,6 +32,8 @@ QFont fuentePorDefecto() {
     return f;
 }
 
+LienzoImagen::~LienzoImagen() = default;
+
 LienzoImagen::LienzoImagen(QSize pixeles, QColor fondo, double dpi)
     : imagen_(pixeles, QImage::Format_RGB32), fondo_(fondo), dpi_(dpi) {
     const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
@@ -49,6 +51,9 @@ int LienzoImagen::aPixeles(double twips) const { return twipsAPixeles(twips, dpi
 void LienzoImagen::asegurarTamano(QSize pixeles) {
     const QSize nuevo = imagen_.size().expandedTo(pixeles);
     if (nuevo == imagen_.size()) return;
+    // The image is replaced: a batch's painter goes on on the new one.
+    const bool enLote = pintor_ != nullptr;
+    pintor_.reset();
     QImage mayor(nuevo, imagen_.format());
     mayor.setDotsPerMeterX(imagen_.dotsPerMeterX());
     mayor.setDotsPerMeterY(imagen_.dotsPerMeterY());
@@ -57,6 +62,35 @@ void LienzoImagen::asegurarTamano(QSize pixeles) {
     p.drawImage(0, 0, imagen_);
     p.end();
     imagen_ = std::move(mayor);
+    if (enLote) abrirPintor();
+}
+
+void LienzoImagen::abrirPintor() {
+    pintor_ = std::make_unique<QPainter>(&imagen_);
+    pintor_->setFont(fuente_);
+    pintor_->setBackgroundMode(Qt::TransparentMode);
+    pintor_->setBrush(Qt::NoBrush);
+}
+
+QPainter& LienzoImagen::pintor() {
+    if (!pintor_) abrirPintor();
+    return *pintor_;
+}
+
+void LienzoImagen::cerrarPintorSuelto() {
+    if (lote_ == 0) pintor_.reset();
+    cambio();
+}
+
+void LienzoImagen::comenzarLote() {
+    if (lote_++ == 0) cambiado_ = false;
+}
+
+void LienzoImagen::terminarLote() {
+    if (lote_ == 0 || --lote_ > 0) return;
+    pintor_.reset();
+    if (cambiado_ && alCambiar) alCambiar();
+    cambiado_ = false;
 }
 
 namespace {
@@ -78,32 +112,26 @@ QPen pluma(Pluma tipo, int32_t color) {
 }  // namespace
 
 void LienzoImagen::Line(double x1, double y1, double x2, double y2, int32_t color, Pluma tipo) {
-    QPainter p(&imagen_);
+    QPainter& p = pintor();
     p.setPen(pluma(tipo, color));
     p.drawLine(aPixeles(x1), aPixeles(y1), aPixeles(x2), aPixeles(y2));
-    p.end();
-    cambio();
+    cerrarPintorSuelto();
 }
 
 void LienzoImagen::Box(double x1, double y1, double x2, double y2, int32_t color) {
-    QPainter p(&imagen_);
+    QPainter& p = pintor();
     p.setPen(pluma(Pluma::Solida1, color));
-    p.setBrush(Qt::NoBrush);
     const int ax = aPixeles(x1), ay = aPixeles(y1), bx = aPixeles(x2), by = aPixeles(y2);
     // Both corners lie on the outline: a 1-pixel outline of width w covers w + 1 columns.
     p.drawRect(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay));
-    p.end();
-    cambio();
+    cerrarPintorSuelto();
 }
 
 void LienzoImagen::Print(double x, double y, const QString& texto) {
-    QPainter p(&imagen_);
-    p.setFont(fuente_);
+    QPainter& p = pintor();
     p.setPen(colorDesdeValor(ForeColor()));
-    p.setBackgroundMode(Qt::TransparentMode);
     p.drawText(QPoint(aPixeles(x), aPixeles(y) + ascenso_), texto);
-    p.end();
-    cambio();
+    cerrarPintorSuelto();
 }
 
 void LienzoGrabador::Line(double x1, double y1, double x2, double y2, int32_t color, Pluma p) {

@@ -9,6 +9,9 @@
 #include <QVector>
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+class QPainter;
 
 namespace plat {
 
@@ -36,8 +39,25 @@ public:
     void setForeColor(int32_t color) { foreColor_ = color; }
     int32_t ForeColor() const { return foreColor_; }
 
+    // Between these two calls the primitives of one drawing operation share one painter and
+    // the view is told of the change once, at the end (see LoteTrazos). They nest.
+    virtual void comenzarLote() {}
+    virtual void terminarLote() {}
+
 private:
     int32_t foreColor_ = 0;
+};
+
+// Groups the primitives drawn during its life into one drawing operation on `lienzo`.
+class LoteTrazos {
+public:
+    explicit LoteTrazos(Lienzo& lienzo) : lienzo_(lienzo) { lienzo_.comenzarLote(); }
+    ~LoteTrazos() { lienzo_.terminarLote(); }
+    LoteTrazos(const LoteTrazos&) = delete;
+    LoteTrazos& operator=(const LoteTrazos&) = delete;
+
+private:
+    Lienzo& lienzo_;
 };
 
 // The default font of every canvas: 8-point proportional sans with Arial metrics.
@@ -49,11 +69,14 @@ class LienzoImagen : public Lienzo {
 public:
     // `dpi`: the logical resolution of the view the image is shown on.
     LienzoImagen(QSize pixeles, QColor fondo, double dpi = 96.0);
+    ~LienzoImagen() override;
 
     void Line(double x1, double y1, double x2, double y2, int32_t color,
               Pluma pluma = Pluma::Solida1) override;
     void Box(double x1, double y1, double x2, double y2, int32_t color) override;
     void Print(double x, double y, const QString& texto) override;
+    void comenzarLote() override;
+    void terminarLote() override;
 
     const QImage& imagen() const { return imagen_; }
     // Makes the image at least this large; new area takes the background colour.
@@ -66,14 +89,24 @@ public:
 
 private:
     void cambio() {
-        if (alCambiar) alCambiar();
+        if (lote_ > 0)
+            cambiado_ = true;
+        else if (alCambiar)
+            alCambiar();
     }
+    // The painter of the open batch, or a new one for a primitive drawn alone.
+    QPainter& pintor();
+    void abrirPintor();
+    void cerrarPintorSuelto();
 
     QImage imagen_;
     QColor fondo_;
     double dpi_;
     QFont fuente_;
     int ascenso_ = 0;
+    std::unique_ptr<QPainter> pintor_;
+    int lote_ = 0;
+    bool cambiado_ = false;
 };
 
 // A canvas that keeps every primitive, for tests: kind, coordinates, pen, colour, text.
