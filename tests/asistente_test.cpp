@@ -10,6 +10,7 @@
 #include "store/Estado.h"
 #include "support/ConVentanaPrincipal.h"
 #include "support/Enfocables.h"
+#include "support/Espera.h"
 #include "support/Guion.h"
 #include "support/Textos.h"
 #include "views/MDIForm1.h"
@@ -417,9 +418,7 @@ TEST_F(Wizard, EscapeInEveryControlOfEveryStepCancels) {
         for (qsizetype i = 0; i <= casos; ++i) {
             configurar();
             auto p = crear();
-            p->show();
-            QApplication::setActiveWindow(p.get());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+            ASSERT_TRUE(mostrarActiva(p.get()));
             QWidget* w = i < casos ? controlesEnfocables(p.get()).at(i) : p.get();
             SCOPED_TRACE(std::string("paso ") + paso + " " + nombreControl(w));
             w->setFocus();
@@ -446,9 +445,7 @@ TEST_F(Wizard, EveryStepShowsItsTextsWholeAndTheFocusedButton) {
             std::make_unique<OPC_Cp>(), std::make_unique<OPC_Opciones>()};
         for (const auto& p : pasos) {
             SCOPED_TRACE(p->windowTitle().toStdString() + " puertos " + std::to_string(puertos));
-            p->show();
-            QApplication::setActiveWindow(p.get());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+            ASSERT_TRUE(mostrarActiva(p.get()));
             EXPECT_EQ(textosCortados(p.get()), QStringList{});
             EXPECT_GE(pixelesDelFoco(p->CMD_Seguir(), p->CMD_Cancelar()), 20);
             if (puertos == 2 && qobject_cast<OPC_BancoRegistro*>(p.get()))

@@ -602,7 +602,7 @@ TEST_F(Editor, EscInEveryControlButTheValueBoxAndTheGridRunsFinalizarWhichSavesA
         ASI_Modificar d;
         d.SSTab1()->setCurrentIndex(c.pestana);
         bool abierto = false;
-        QTimer::singleShot(0, &d, [&] {
+        alAparecerModal([&](QWidget*) {
             QWidget* w = c.indice < 0 ? &d : controlesEnfocables(&d).value(c.indice);
             ASSERT_NE(w, nullptr);
             w->setFocus();

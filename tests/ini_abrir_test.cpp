@@ -316,7 +316,6 @@ TEST_F(StartDialog, EnterAcceptsFromTheOptionsAndTheGridAndCancelsFromCancelar) 
 }
 
 TEST_F(StartDialog, EveryTextShowsWholeAndTheFocusedButtonShowsItsFocus) {
-    QApplication::setActiveWindow(dialogo.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialogo.get()));
     EXPECT_EQ(textosCortados(dialogo.get()), QStringList{});
     EXPECT_GE(pixelesDelFoco(boton("CMD_Cancelar"), boton("CMD_Aceptar")), 20);
@@ -329,7 +328,7 @@ TEST_F(StartDialog, EscapeInEveryControlCancels) {
     EXPECT_GE(casos, 6);  // three options, the grid, two buttons
     for (qsizetype i = 0; i <= casos; ++i) {
         dialogo = std::make_unique<INI_Abrir>(principal.get());
-        dialogo->show();
+        ASSERT_TRUE(mostrarActiva(dialogo.get()));
         elegir("OPT_Incompleta");
         QWidget* w = i < casos ? controlesEnfocables(dialogo.get()).at(i) : dialogo.get();
         SCOPED_TRACE(nombreControl(w));

@@ -456,9 +456,7 @@ TEST_F(Chooser, EscapeInEveryControlCancels) {
     for (qsizetype i = 0; i <= casos; ++i) {
         precargar();
         OPC_SeleccionarIns d;
-        d.show();
-        QApplication::setActiveWindow(&d);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(mostrarActiva(&d));
         ASSERT_TRUE(d.CMD_Aceptar()->isEnabled());  // every control is enabled
         QWidget* w = i < casos ? controlesEnfocables(&d).at(i) : &d;
         SCOPED_TRACE(nombreControl(w));
@@ -480,9 +478,7 @@ TEST_F(Chooser, TheGeneratedTextsStayReadableAndWholeAndTheFocusedButtonShows) {
     e.ModoDireccionamientoActual = QStringLiteral("5");
     e.OperandosActuales = {QStringLiteral("AL"), QStringLiteral("BX+ETIQUETA")};
     OPC_SeleccionarIns d;
-    d.show();
-    QApplication::setActiveWindow(&d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(mostrarActiva(&d));
     EXPECT_EQ(d.TXT_Instruccion()->text(), QStringLiteral("ADD AL,BX+ETIQUETA"));
     for (QLineEdit* caja : {d.TXT_Operador1(), d.TXT_Operador2(), d.TXT_Instruccion()}) {
         SCOPED_TRACE(caja->objectName().toStdString());
@@ -492,7 +488,7 @@ TEST_F(Chooser, TheGeneratedTextsStayReadableAndWholeAndTheFocusedButtonShows) {
     EXPECT_EQ(textosCortados(&d), QStringList{});
     d.DCMB_CodigoOperacion()->setFocus();
     QTest::keyClick(d.DCMB_CodigoOperacion(), Qt::Key_Return);
-    ASSERT_TRUE(d.CMD_Aceptar()->hasFocus());
+    ASSERT_TRUE(tieneFoco(d.CMD_Aceptar()));
     EXPECT_TRUE(guardarCaptura(&d, QStringLiteral("seleccion-instruccion")));
     EXPECT_GE(pixelesDelFoco(d.CMD_Aceptar(), d.CMD_Cancelar()), 20);
     EXPECT_GE(pixelesDelFoco(d.CMD_Cancelar(), d.CMD_Aceptar()), 20);
