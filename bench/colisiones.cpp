@@ -2,6 +2,7 @@
 // them: the period left in ColorNormal, then the new one in ColorColision. The largest computer
 // (23 signals) is mounted over a seeded database holding 10,000 stored instructions; the open
 // one has 200 periods, each storing every signal of the computer, so that every check draws.
+#include "Escenario.h"
 #include "diagram/Colisiones.h"
 #include "diagram/Registro.h"
 #include "store/BaseDatos.h"
@@ -20,21 +21,7 @@
 
 namespace {
 
-constexpr int kInstrucciones = 10000;
 constexpr int kPeriodos = 200;
-
-void configurarMayor(Estado& e) {
-    ConfiguracionMaquina& c = e.Configuracion;
-    c.OpcionBus = 2;
-    c.OpcionConexionBuses = 1;
-    c.OpcionNumeroAlu = 1;
-    c.OpcionEntradasBancoRegistro = 1;
-    c.OpcionSalidasBancoRegistro = 2;
-    c.OpcionSalidasBancoRegistroAlu = {0, 0, 1};
-    c.OpcionTipoCp = 2;
-    c.OpcionConexionCpAlu = 2;
-    c.OpcionConexionBdAlu = 0;
-}
 
 // Instruction 1: every period stores every signal of the computer, the selectors naming the
 // counter, except the memory cycle in even periods, whose read then looks back at the period
@@ -53,12 +40,7 @@ bool guardarInstrucciones(const Estado& e) {
             ok = c.Execute(QStringLiteral("INSERT INTO TB_Instrucciones_Secuencias VALUES (1, ?, ?, ?)"),
                            {p, senal, valor});
         }
-    ok = ok && c.Execute(QStringLiteral(
-                  "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                  "INSERT INTO TB_Instrucciones_Secuencias SELECT i, p, s, '1' FROM n, "
-                  "(SELECT 1 AS p UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5), "
-                  "(SELECT 2 AS s UNION SELECT 9 UNION SELECT 14 UNION SELECT 19)"),
-              {kInstrucciones});
+    ok = ok && guardarSecuenciasDeRelleno(2);
     return c.Commit() && ok;
 }
 
@@ -74,16 +56,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    const AperturaBD r = AbrirBaseDatos();
-    if (!r.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
-        return 1;
-    }
-    RefrescarRecordsets();
+    if (!abrirBaseSembrada(dir)) return 1;
     Estado& e = estado();
-    LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
-    configurarMayor(e);
+    configurarMayor(e, 2, 0);
     CargarPosicionesElementos();
     CPU_Grafico& g = CPU_Grafico::abrir();
     g.show();

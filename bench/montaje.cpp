@@ -8,6 +8,7 @@
 // navigation paints them, over a work table of 20 or 200 periods with a solution row for
 // each. Every cell is active and the selectors read the bank's ports, so each lighting draws
 // the most it can.
+#include "Escenario.h"
 #include "design/OPC_SeleccionarIns.h"
 #include "diagram/Registro.h"
 #include "platform/db/Conexion.h"
@@ -32,27 +33,8 @@
 
 namespace {
 
-void configurarMayor(Estado& e) {
-    e.reiniciarTrabajo();
-    e.ModoApertura = 1;
-    e.PeriodoActual = 1;
-    ConfiguracionMaquina& c = e.Configuracion;
-    c.OpcionBus = 2;
-    c.OpcionConexionBuses = 1;
-    c.OpcionNumeroAlu = 1;
-    c.OpcionEntradasBancoRegistro = 1;
-    c.OpcionSalidasBancoRegistro = 2;
-    c.OpcionSalidasBancoRegistroAlu = {0, 0, 1};
-    c.OpcionTipoCp = 2;
-    c.OpcionConexionCpAlu = 1;
-    c.OpcionConexionBdAlu = 2;
-}
-
 void informar(const QString& que, std::vector<double> ms) {
-    const double primero = ms.front();
-    std::sort(ms.begin(), ms.end());
-    std::printf("%s (23 senales): primero %.3f ms, mediana %.3f ms, peor %.3f ms (%zu veces)\n", qPrintable(que),
-                primero, ms[ms.size() / 2], ms.back(), ms.size());
+    informar(que, QStringLiteral("23 senales"), std::move(ms));
 }
 
 constexpr int16_t kInstruccion = 1;
@@ -104,7 +86,7 @@ bool llenarPeriodos(int periodos) {
 // Steps from each period to the next (or between their solution rows).
 bool pasosDeIluminacion() {
     Estado& e = estado();
-    configurarMayor(e);
+    empezarMayor(e);
     e.InstruccionActual = kInstruccion;
     delete CPU_Grafico::actual();
     e.SenalesMaquina = {};
@@ -146,17 +128,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    const AperturaBD r = AbrirBaseDatos();
-    if (!r.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
-        return 1;
-    }
-    RefrescarRecordsets();
+    if (!abrirBaseSembrada(dir)) return 1;
     Estado& e = estado();
-    LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
-    LeerParametrosCronograma();
-    configurarMayor(e);
+    empezarMayor(e);
 
     std::vector<double> dibujo;
     for (int i = 0; i < kVeces; ++i) {
@@ -181,7 +155,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     std::vector<double> completo;
     for (int i = 0; i < kVeces; ++i) {
-        configurarMayor(e);
+        empezarMayor(e);
         QElapsedTimer t;
         // The chooser is on screen once its modal loop runs: take the time there and close it
         // without its Cancelar, which would start a new session.

@@ -12,6 +12,7 @@
 #include "store/Estado.h"
 #include "store/Instrucciones.h"
 #include "store/ValorSenal.h"
+#include "views/CPU_Cronograma.h"
 #include "views/CPU_Grafico.h"
 #include "views/MDIForm1.h"
 #include "views/Montaje.h"
@@ -492,7 +493,8 @@ void ASI_Modificar::CMD_Seguir_Click() {
     terminado_ = true;
     accept();
     GuardarInstruccion();
-    // The automatic solution is worked out and the timing diagram's rows are rebuilt here.
+    // The automatic solution is worked out here once it exists.
+    GenerarCronograma();
     CerrarVentanaCronograma();
     MostrarVentanaCronograma();
     // The views go back to the first period here (a period 0 counting as 2, so the move redraws).

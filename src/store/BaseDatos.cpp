@@ -10,6 +10,11 @@
 
 namespace {
 
+// The same line as in schema.sql.
+const char* const kIndiceSecuenciasPorSenal =
+    "CREATE INDEX IF NOT EXISTS IX_Instrucciones_Secuencias_Senal ON "
+    "TB_Instrucciones_Secuencias (SEÑAL_NUMERO);";
+
 QString leerRecurso(const QString& ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return QString();
@@ -82,6 +87,9 @@ AperturaBD AbrirBaseDatos(const QString& ruta) {
                         .arg(QFileInfo(ruta).fileName(), motivo(c.codigoError(), error));
         return r;
     }
+    // Files made before the signal index existed get it now; one that cannot be written
+    // (read-only) still opens, only slower to delete a signal.
+    c.Execute(QString::fromUtf8(kIndiceSecuenciasPorSenal));
     r.ok = true;
     return r;
 }

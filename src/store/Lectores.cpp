@@ -18,28 +18,36 @@ bool entero(const QVariant& v, double* d) {
     return true;
 }
 
-// The signal number in the role column `rol` of the one roles row, 0 when none.
-int32_t numeroDelRol(const QString& rol) {
-    plat::Recordset& p = rs(QStringLiteral("SYS_Parametros_Maquina"));
-    p.Open();  // already open: fails, and the open result set serves
-    p.MoveFirst();
+// The signal number in the role column `rol` of the current row, 0 when none.
+int32_t numeroEn(const plat::Recordset& p, const QString& rol) {
     double d = 0;
     bool ok = false;
     const QVariant v = p.Fields(rol, &ok);
-    int32_t n = 0;
     if (ok && entero(v, &d) && d >= std::numeric_limits<int32_t>::min() &&
         d <= std::numeric_limits<int32_t>::max())
-        n = static_cast<int32_t>(d);
-    p.Close();
-    return n;
+        return static_cast<int32_t>(d);
+    return 0;
 }
 
 }  // namespace
 
-int32_t ObtenerNumeroSenalMaquina(const QString& rol) { return numeroDelRol(rol); }
+int32_t ObtenerNumeroSenalMaquina(const QString& rol) {
+    return ObtenerNumerosSenalesMaquina({rol}).value(0);
+}
+
+QVector<int32_t> ObtenerNumerosSenalesMaquina(const QStringList& roles) {
+    plat::Recordset& p = rs(QStringLiteral("SYS_Parametros_Maquina"));
+    p.Open();  // already open: fails, and the open result set serves
+    p.MoveFirst();
+    QVector<int32_t> n;
+    n.reserve(roles.size());
+    for (const QString& rol : roles) n.append(numeroEn(p, rol));
+    p.Close();
+    return n;
+}
 
 QString ObtenerNombreSenalMaquina(const QString& rol) {
-    const int32_t n = numeroDelRol(rol);
+    const int32_t n = ObtenerNumeroSenalMaquina(rol);
     plat::Recordset& s = rs(QStringLiteral("TB_Señales"));
     if (!s.setFilter(plat::Criterio::igual(QStringLiteral("SEÑAL_NUMERO"), n))) return QString();
     if (s.EOF_()) return QString();

@@ -1,10 +1,14 @@
 #pragma once
 // Readers of the settings tables and of the signal roles.
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <cstdint>
 
 // Signal number of the catalog signal that plays `rol`; 0 when none or anything fails.
 int32_t ObtenerNumeroSenalMaquina(const QString& rol);
+// The signal numbers of `roles`, in their order, from one reading of the roles row.
+QVector<int32_t> ObtenerNumerosSenalesMaquina(const QStringList& roles);
 // Its SEÑAL_NOMBRE, "" when none. Leaves rsTB_Señales filtered on that signal.
 QString ObtenerNombreSenalMaquina(const QString& rol);
 void LeerColores(int32_t& activacion, int32_t& colision, int32_t& normal, int32_t& solucion);

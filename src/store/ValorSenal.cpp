@@ -19,6 +19,10 @@ std::optional<double> NumeroDeValor(const QVariant& valor) {
     // A comma is not a decimal point here: "1,0" is not a number.
     static const QRegularExpression numero(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)$)"));
     const QString t = valor.toString().trimmed();
+    // Whole numbers, the common case, need no pattern.
+    bool entero = false;
+    const int n = t.toInt(&entero);
+    if (entero) return n;
     if (!numero.match(t).hasMatch()) return std::nullopt;
     return t.toDouble();
 }

@@ -1,5 +1,8 @@
 #include "views/MDIForm1.h"
 
+#include "admin/SYS_Elementos.h"
+#include "admin/SYS_Operaciones.h"
+#include "admin/SYS_Senales.h"
 #include "design/INI_Abrir.h"
 #include "design/PlantillaOperandos.h"
 #include "platform/ui/Colocacion.h"
@@ -9,6 +12,8 @@
 #include "store/Estado.h"
 #include "store/Instrucciones.h"
 #include "store/Lectores.h"
+#include "views/AYU_AcercaDe.h"
+#include "views/Impresion.h"
 #include "views/Montaje.h"
 
 #include <QAction>
@@ -190,6 +195,7 @@ void MDIForm1::EjecutarImagen(int imagen) {
     switch (imagen) {
         case 15: GuardarInstruccion(); break;
         case 5: ReiniciarSesion(); break;
+        case 7: imprimir(4); break;
         case 18: MostrarVentanaHistorial(); break;
         case 19: MostrarVentanaCronograma(); break;
         case 20: MostrarVentanaGrafico(); break;
@@ -227,12 +233,15 @@ void MDIForm1::crearMenus() {
             &QAction::triggered, this, &MDIForm1::MDI_MEN_INS_Borrar_Click);
 
     QMenu* maq = menu(mb, "MDI_MEN_Maquina", QStringLiteral("&Máquina"));
-    item(maq, "MDI_MEN_MAQ_Elementos", QStringLiteral("Elementos..."));
+    connect(item(maq, "MDI_MEN_MAQ_Elementos", QStringLiteral("Elementos...")),
+            &QAction::triggered, this, [this] { mostrarHija<SYS_Elementos>(); });
     separador(maq, "MDI_MEN_MAQ_espacio1");
-    item(maq, "MDI_MEN_MAQ_Operaciones", QStringLiteral("Operaciones..."));
+    connect(item(maq, "MDI_MEN_MAQ_Operaciones", QStringLiteral("Operaciones...")),
+            &QAction::triggered, this, [this] { mostrarHija<SYS_Operaciones>(); });
     item(maq, "MDI_MEN_MAQ_OperacionesDirec", QStringLiteral("Operaciones-Direccionamientos..."));
     separador(maq, "MDI_MEN_MAQ_espacio2");
-    item(maq, "MDI_MEN_MAQ_Senales", QStringLiteral("Señales..."));
+    connect(item(maq, "MDI_MEN_MAQ_Senales", QStringLiteral("Señales...")),
+            &QAction::triggered, this, [this] { mostrarHija<SYS_Senales>(); });
 
     QMenu* adm = menu(mb, "MDI_MEN_Administracion", QStringLiteral("A&dministración"));
     item(adm, "MDI_MEN_ADM_MaquinaSenales", QStringLiteral("Máquina - Señales"));
@@ -242,7 +251,8 @@ void MDIForm1::crearMenus() {
     item(adm, "MDI_MEN_ADM_PAR_Tiempos", QStringLiteral("Tiempos - Cronograma"));
 
     QMenu* ayu = menu(mb, "MDI_MEN_Ayuda", QStringLiteral("Ay&uda"));
-    item(ayu, "MDI_MEN_AYU_AcercaDe", QStringLiteral("Acerca de MELDORA..."));
+    connect(item(ayu, "MDI_MEN_AYU_AcercaDe", QStringLiteral("Acerca de MELDORA...")),
+            &QAction::triggered, this, &MostrarAYU_AcercaDe);
 }
 
 void MDIForm1::MDI_MEN_ARC_Nuevo_Click() { ReiniciarSesion(); }
@@ -257,8 +267,10 @@ void MDIForm1::MDI_MEN_INS_Borrar_Click() {
     }
 }
 
-void MDIForm1::imprimir(int /*clase*/) {
-    if (!estado().hayTrabajo()) return;
+bool MDIForm1::AlgoAbierto() { return estado().hayTrabajo(); }
+
+void MDIForm1::imprimir(int clase) {
+    if (AlgoAbierto()) ImprimirInstruccion(int16_t(clase));
 }
 
 // ---- child windows ----

@@ -44,6 +44,8 @@ public:
     // The click on an entry: dispatches on its picture number.
     void Toolbar1_ButtonClick(int posicion);
     void EjecutarImagen(int imagen);
+    // An operation or a stored instruction is open: the commands of the work act only then.
+    static bool AlgoAbierto();
 
     // Picture n (1..29) of ImageList1, light grey made transparent.
     static QIcon ImageList1(int n);

@@ -105,7 +105,7 @@ void MostrarComputadora() {
     mostrarHistorial();
     CargarPosicionesElementos();
     dibujarYRegistrar();
-    // The timing diagram's grid is drawn here once that view draws.
+    DibujarRejillaCronograma(CPU_Cronograma::abrir());
     QString error;
     if (!CrearTablaSenalesTemp(&error)) {
         // Without the work table no period can be written or shown: the mounting ends here.
@@ -119,6 +119,7 @@ void MostrarComputadora() {
     if (e.InstruccionActual > 0 && e.ModoApertura == 3) {
         // A completed instruction: its timing diagram is built and the views move from here
         // to period 1 once navigation exists.
+        GenerarCronograma();
         e.PeriodoActual = 2;
     } else {
         MostrarOPC_SeleccionarIns();
@@ -136,11 +137,16 @@ void MostrarVentanaHistorial() {
 
 void MostrarVentanaCronograma() {
     if (estado().InstruccionActual == 0) return;
+    // The views closed now are closed again at the end, whatever the redraw opens meanwhile.
+    const bool sinGrafico = vistaCerrada<CPU_Grafico>(kBotonGrafico);
+    const bool sinHistorial = vistaCerrada<CPU_Historial>(kBotonHistorial);
     mostrarCronograma();
-    // Its grid, rows and current period are drawn here, then every view moves to the current
-    // period, once those drawings exist.
-    if (vistaCerrada<CPU_Grafico>(kBotonGrafico)) cerrarVista(CPU_Grafico::actual());
-    if (vistaCerrada<CPU_Historial>(kBotonHistorial)) cerrarVista(CPU_Historial::actual());
+    DibujarRejillaCronograma(CPU_Cronograma::abrir());
+    GenerarCronograma();
+    DibujarPeriodoActualCronograma(estado().ColorActivacion);
+    // Every view moves to the current period here once navigation exists.
+    if (sinGrafico) cerrarVista(CPU_Grafico::actual());
+    if (sinHistorial) cerrarVista(CPU_Historial::actual());
 }
 
 void CerrarVentanaCronograma() { cerrarVista(CPU_Cronograma::actual()); }

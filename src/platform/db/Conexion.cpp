@@ -1,5 +1,6 @@
 #include "platform/db/Conexion.h"
 
+#include "platform/db/ComoSinMayusculas.h"
 #include "platform/db/Recordset.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -142,6 +143,7 @@ bool Conexion::Abrir(const QString& ruta, const QString& clave, QString* error) 
         sqlite3_key(db, k.constData(), int(k.size()));
     }
     sqlite3_busy_timeout(db, 1000);
+    InstalarLikeSinMayusculas(db);
     sqlite3_set_authorizer(db, anotarTablas, &tocando_);
     // Reading the schema is what proves the key right and the file a database.
     char* msg = nullptr;

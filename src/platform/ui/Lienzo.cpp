@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
@@ -41,9 +42,6 @@ LienzoImagen::LienzoImagen(QSize pixeles, QColor fondo, double dpi)
     imagen_.setDotsPerMeterY(dpm);
     imagen_.fill(fondo_);
     fuente_ = fuentePorDefecto();
-    QPainter p(&imagen_);
-    p.setFont(fuente_);
-    ascenso_ = p.fontMetrics().ascent();
 }
 
 int LienzoImagen::aPixeles(double twips) const { return twipsAPixeles(twips, dpi_); }
@@ -130,7 +128,16 @@ void LienzoImagen::Box(double x1, double y1, double x2, double y2, int32_t color
 void LienzoImagen::Print(double x, double y, const QString& texto) {
     QPainter& p = pintor();
     p.setPen(colorDesdeValor(ForeColor()));
-    p.drawText(QPoint(aPixeles(x), aPixeles(y) + ascenso_), texto);
+    auto t = textos_.find(texto);
+    if (t == textos_.end()) {
+        if (textos_.size() >= 1024) textos_.clear();
+        QStaticText nuevo(texto);
+        nuevo.setTextFormat(Qt::PlainText);
+        nuevo.prepare(QTransform(), fuente_);
+        t = textos_.insert(texto, nuevo);
+    }
+    // A laid-out text is placed by its top-left corner.
+    p.drawStaticText(QPoint(aPixeles(x), aPixeles(y)), *t);
     cerrarPintorSuelto();
 }
 

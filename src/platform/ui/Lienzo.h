@@ -4,7 +4,9 @@
 // strokes again in another colour. Colours are 32-bit values with red in the low byte.
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
+#include <QStaticText>
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -103,7 +105,8 @@ private:
     QColor fondo_;
     double dpi_;
     QFont fuente_;
-    int ascenso_ = 0;
+    // Texts laid out once: the same few labels and bus values are written again and again.
+    QHash<QString, QStaticText> textos_;
     std::unique_ptr<QPainter> pintor_;
     int lote_ = 0;
     bool cambiado_ = false;

@@ -17,6 +17,9 @@ public:
     const QImage& imagen() const { return lienzo_->imagen(); }
     // Twips -> pixels at this view's logical resolution.
     int aPixeles(double twips) const { return lienzo_->aPixeles(twips); }
+    // Makes the image at least this large, keeping what it holds.
+    void asegurarTamano(QSize pixeles) { lienzo_->asegurarTamano(pixeles); }
+    double dpi() const { return lienzo_->dpi(); }
     // Sets the outer size in twips.
     void setTamanoTwips(double ancho, double alto);
 

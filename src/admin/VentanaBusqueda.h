@@ -1,0 +1,86 @@
+#pragma once
+// The catalog search windows: a grid over a catalog table, narrowed as the user types into
+// its boxes, and the one row picked handed back to the record window by moving the table's
+// shared result set onto it. The three windows are this one family, each described by a table.
+//
+// The grid runs on a data control of its own; only the choice touches the shared result set.
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class VentanaCatalogo;
+namespace plat {
+class DataControl;
+}
+
+// How a box narrows the list. Every text enters the query as a bound value.
+enum class Condicion {
+    NumeroExacto,  // the column equals the whole number typed; other text lists nothing
+    Patron,  // the column matches the text as a LIKE pattern ("%" and "_" are wildcards)
+    Prefijo,  // the same with a trailing "%": the column begins with the text
+};
+
+struct CajaBusqueda {
+    const char* control;
+    const char* etiqueta;
+    const char* columna;
+    int limite;  // input limit, 0 none
+    Condicion condicion;
+};
+
+struct ColumnaBusqueda {
+    const char* titulo;
+    const char* columna;
+};
+
+struct DefinicionBusqueda {
+    const char* prefijo;  // "SYS_ELE_BUS": buttons "SYS_ELE_BUS_CMD_Aceptar", ...
+    const char* titulo;
+    int ancho, alto;  // twips
+    const char* rejilla;
+    int anchoRejilla, altoRejilla;
+    std::vector<ColumnaBusqueda> columnas;  // shown in this order; the first is the key
+    std::vector<CajaBusqueda> cajas;  // conditions in this order
+    const char* tabla;  // also the name of its shared result set
+};
+
+class VentanaBusqueda : public QWidget {
+    Q_OBJECT
+public:
+    ~VentanaBusqueda() override;
+
+    // The record window that shows the choice.
+    void setVentanaRegistro(VentanaCatalogo* v);
+
+    // Runs the grid's query again with the conditions of the boxes (FiltrarBusqueda...).
+    void Filtrar();
+    void Aceptar_Click();
+    void Salir_Click();
+
+    QTableView* rejilla() const { return rejilla_; }
+    QLineEdit* caja(const char* columna) const;
+    QPushButton* boton(const char* nombre) const;  // "Aceptar" or "Salir"
+
+protected:
+    VentanaBusqueda(const DefinicionBusqueda& d, QWidget* parent);
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void crearControles();
+    void ajustarColumnas();
+    int filasElegidas() const;
+
+    const DefinicionBusqueda& d_;
+    QTableView* rejilla_ = nullptr;
+    plat::DataControl* datos_ = nullptr;
+    std::vector<QLineEdit*> cajas_;
+    QPushButton* aceptar_ = nullptr;
+    QPushButton* salir_ = nullptr;
+    QPointer<VentanaCatalogo> registro_;
+    bool colocada_ = false;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// A printed report, composed whole in twips before any printer opens: lines of text that flow
+// down from the top left of the printable area, pictures at twip places, and pages. A
+// QPainter on a QPrinter neither breaks pages nor keeps a text position, so the report does
+// both; and a started print job cannot be taken back (the PDF engine has no abort), so the
+// printer is opened only to paint a report that is complete.
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+
+class QPrinter;
+
+namespace plat {
+
+// The font of every report: "Courier New" at 10 points (fontconfig gives Liberation Mono,
+// which has its metrics).
+QFont FuenteInforme();
+
+// The size of a canvas's image in twips: its pixels at the image's own resolution.
+QSizeF TamanoEnTwips(const QImage& imagen);
+
+class Informe {
+public:
+    struct Linea {
+        QPointF lugar;  // top-left corner, twips from the printable area's top left
+        QString texto;
+    };
+    struct Figura {
+        QRectF lugar;  // twips from the printable area's top left
+        QImage imagen;
+    };
+    struct Pagina {
+        QVector<Linea> lineas;
+        QVector<Figura> figuras;
+    };
+
+    // A report on a printable area of `area` twips whose text lines are `altoLinea` twips
+    // apart.
+    Informe(QSizeF area, double altoLinea);
+    // The report for `impresora` as it is set up now: its printable area, and the height of
+    // a line of the report's font at its resolution. Opens no print job.
+    static Informe Para(const QPrinter& impresora);
+
+    // One line at the current position, from the left edge; the position moves below it.
+    // A line that would pass the bottom starts a new page first.
+    void Print(const QString& texto = QString());
+    // `imagen` drawn into the rectangle at (x, y), `ancho` × `alto` twips. A picture that
+    // would pass the bottom goes to the top of a new page. The text goes on below it.
+    void PaintPicture(const QImage& imagen, double x, double y, double ancho, double alto);
+    void NewPage();
+
+    // Where the next line goes, twips from the top of the current page.
+    double CurrentY() const { return y_; }
+    QSizeF area() const { return area_; }
+    double altoLinea() const { return altoLinea_; }
+    const QVector<Pagina>& paginas() const { return paginas_; }
+
+private:
+    QSizeF area_;
+    double altoLinea_;
+    double y_ = 0;
+    QVector<Pagina> paginas_;
+};
+
+// Opens the print job on `impresora`, paints every page of `informe` (text in the report's
+// font, pictures lossless) and ends the job. False, with the reason in `error`, when the
+// printer or the file cannot be opened or a page cannot be started.
+bool EndDoc(const Informe& informe, QPrinter& impresora, QString* error = nullptr);
+
+}  // namespace plat
