@@ -2,6 +2,8 @@
 // Waiting for the window system. A shown window becomes active, and a widget gets the keyboard
 // focus, only once the window system's events have been processed; under a loaded machine that
 // can come later than the next line of a test, so tests wait for it instead of reading it at once.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -26,3 +28,14 @@ inline QWidget* widgetConFoco(int limiteMs = 5000) {
     (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, limiteMs);
     return QApplication::focusWidget();
 }
+
+// QTRY_VERIFY and QTRY_COMPARE for GoogleTest. Qt Test's own macros report to Qt Test's log,
+// which a GoogleTest program never reads: a failing one only returns from the test, which then
+// passes. These wait the same way (up to 5 s, processing events), then assert.
+#define ESPERAR_QUE(condicion) \
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(condicion); })) << #condicion
+#define ESPERAR_IGUALES(real, esperado)                                \
+    do {                                                              \
+        (void)QTest::qWaitFor([&] { return (real) == (esperado); }); \
+        ASSERT_EQ(real, esperado);                                    \
+    } while (false)
