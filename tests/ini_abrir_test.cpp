@@ -154,19 +154,7 @@ TEST_F(StartDialog, OperandColumnsOutOfCountingOrderAreHidden) {
 
 TEST_F(StartDialog, ALongListShowsEveryInstructionToItsEndAndReopensTheRowChosen) {
     // 600 more incomplete instructions, each with its number as its operand.
-    sql(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 100 UNION ALL SELECT x + 1 FROM n "
-                       "WHERE x < 699) INSERT INTO TB_Instrucciones SELECT x, ?, 'I', "
-                       "'2024-03-01', '2024-03-02' FROM n"),
-        {kMov});
-    sql(QStringLiteral("INSERT INTO TB_Instrucciones_Elementos SELECT INSTRUCCION_NUMERO, 1, "
-                       "'R' || INSTRUCCION_NUMERO FROM TB_Instrucciones WHERE INSTRUCCION_NUMERO >= 100"));
-    sql(QStringLiteral("INSERT INTO TB_Instrucciones_Caracteristicas SELECT i.INSTRUCCION_NUMERO, "
-                       "c.opc_bus, c.opc_br_entradas, c.opc_br_salidas, c.opc_br_salidas_alu1, "
-                       "c.opc_br_salidas_alu2, c.opc_tipocp, c.opc_numero_alu, "
-                       "c.tipodireccionamiento, c.opc_conexion_buses, c.opc_conexion_cp_alu, "
-                       "c.opc_conexion_bd_alu FROM TB_Instrucciones_Caracteristicas c, "
-                       "TB_Instrucciones i WHERE c.INSTRUCCION_NUMERO = 10 AND "
-                       "i.INSTRUCCION_NUMERO >= 100"));
+    guardarSeguidas(100, 699, kMov);
     elegir("OPT_Incompleta");
     EXPECT_EQ(grid()->currentIndex().row(), 0);
     for (int paso = 0; paso < 100 && grid()->model()->canFetchMore({}); ++paso) {

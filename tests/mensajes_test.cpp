@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QColorDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -30,4 +31,10 @@ TEST(CajaDeMensaje, ShowsSpanishButtonsTheApplicationTitleAndItsDefault) {
     EXPECT_EQ(titulo, QStringLiteral("MELDORA v1.0"));
     EXPECT_EQ(icono, QMessageBox::Critical);
     EXPECT_EQ(porDefecto, QStringLiteral("No"));
+}
+
+// Qt's standard dialogs (colour chooser, printer chooser) speak Spanish like the program.
+TEST(CajaDeMensaje, TheStandardDialogsOfQtSpeakSpanish) {
+    QColorDialog dialogo;
+    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Selecciona color"));
 }

@@ -18,15 +18,20 @@
 
 namespace {
 
-// The style's own look with two changes for the small controls of the design dialogs.
+// The style's own look with three changes for the small controls of the design dialogs.
 // Lists: the wizard's are 615 twips wide, where the drop-down arrow leaves too little room
 // for "X-Y"; a list whose items do not fit beside the arrow gets a narrower one. Buttons: Enter
-// works the focused button, so its focus is drawn as a dotted frame the user can see.
+// works the focused button, so its focus is drawn as a dotted frame the user can see. Tabs:
+// narrower side margins, so that a panel's captions fit its width side by side.
 class EstiloControles : public QProxyStyle {
 public:
     static constexpr int kFlecha = 12;  // pixels
+    static constexpr int kMargenPestana = 10;  // pixels, both sides of a tab's caption together
 
     using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+        return m == PM_TabBarTabHSpace ? kMargenPestana : QProxyStyle::pixelMetric(m, o, w);
+    }
     QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* o, SubControl sc,
                          const QWidget* w) const override {
         const QRect r = QProxyStyle::subControlRect(cc, o, sc, w);
@@ -138,3 +143,5 @@ QLineEdit* crearCajaFija(QWidget* padre, const char* nombre, QRect lugar) {
 }
 
 void mostrarFoco(QPushButton* boton) { boton->setStyle(estiloControles()); }
+
+void estrecharPestanas(QTabBar* pestanas) { pestanas->setStyle(estiloControles()); }

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTabBar;
 class QWidget;
 
 QLabel* crearEtiqueta(QWidget* padre, const char* nombre, const QString& texto, QRect lugar,
@@ -32,3 +33,5 @@ QLineEdit* crearCajaFija(QWidget* padre, const char* nombre, QRect lugar);
 // The button draws its focus as a dotted frame: Enter works the focused button, and the user
 // sees which one it is. Every button of crearBoton has it.
 void mostrarFoco(QPushButton* boton);
+// Tabs with narrow side margins, for a panel whose captions must all fit its width.
+void estrecharPestanas(QTabBar* pestanas);

@@ -70,15 +70,7 @@ INI_Abrir::INI_Abrir(QWidget* parent)
                           QStringLiteral("Recuperar instrucción completada."), 1440, 4215);
     optAsistente_->setChecked(true);
 
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("DGD_Instruccion"));
-    grid_->setGeometry(plat::rectTwips(this, 120, 2520, 5055, 1815));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
-    grid_->verticalHeader()->setFixedWidth(14);
+    grid_ = CrearRejillaInstrucciones(this, "DGD_Instruccion", plat::rectTwips(this, 120, 2520, 5055, 1815));
 
     // The list may hold thousands of instructions: its rows are read as the grid shows them.
     adodc_ = new plat::DataControl(ConexionBD().Tutorial(), this, plat::DataControl::Lectura::PorPartes);
@@ -128,13 +120,6 @@ void INI_Abrir::consultar(const QString& condicion) {
     // A query that fails leaves the grid showing what it showed, its current row included.
     if (!adodc_->Refresh()) return;
     AjustarColumnasRejillaInstrucciones(grid_);
-    // The dates keep their full width; the mnemonic and the operands share the rest.
-    for (const char* fecha : {"DIA_CREADO", "ULTIMO_DIA_MODIFICADO"}) {
-        const int c = adodc_->model()->indiceColumna(QString::fromLatin1(fecha));
-        if (c < 0) continue;
-        grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
-        grid_->setColumnWidth(c, grid_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
-    }
     if (adodc_->model()->rowCount() > 0) grid_->selectRow(0);
 }
 
@@ -203,6 +188,19 @@ void MostrarINI_Abrir() {
     d.exec();
 }
 
+QTableView* CrearRejillaInstrucciones(QWidget* padre, const char* nombre, QRect lugar) {
+    auto* grid = new QTableView(padre);
+    grid->setObjectName(QString::fromLatin1(nombre));
+    grid->setGeometry(lugar);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    grid->verticalHeader()->setFixedWidth(14);
+    return grid;
+}
+
 void AjustarColumnasRejillaInstrucciones(QTableView* grid) {
     auto* modelo = qobject_cast<plat::RecordsetModel*>(grid->model());
     if (!modelo) return;
@@ -222,5 +220,11 @@ void AjustarColumnasRejillaInstrucciones(QTableView* grid) {
     if (modificada >= 0) {
         grid->setColumnHidden(modificada, false);
         modelo->setCaption(modificada, QStringLiteral("F.Ult.mod."));
+    }
+    // The dates keep their full width; the mnemonic and the operands share the rest.
+    for (const int c : {alta, modificada}) {
+        if (c < 0) continue;
+        grid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+        grid->setColumnWidth(c, grid->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12);
     }
 }

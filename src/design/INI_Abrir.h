@@ -2,6 +2,7 @@
 // The start dialog: a new computer through the wizard, or a stored incomplete or completed
 // instruction reopened from the list.
 #include <QDialog>
+#include <QRect>
 
 class QRadioButton;
 class QTableView;
@@ -46,6 +47,11 @@ private:
 // Shows the start dialog modally; returns when it and everything it started have closed.
 void MostrarINI_Abrir();
 
+// A grid over the instruction list: read only, one whole row chosen at a time, its columns
+// sharing the width.
+QTableView* CrearRejillaInstrucciones(QWidget* padre, const char* nombre, QRect lugar);
+
 // Column rules of every grid over the instruction list: the mnemonic, the operand columns
-// "1", "2", ... in counting order, "F.Alta" and "F.Ult.mod."; every other column hidden.
+// "1", "2", ... in counting order, "F.Alta" and "F.Ult.mod." at the width of a date; every
+// other column hidden.
 void AjustarColumnasRejillaInstrucciones(QTableView* grid);

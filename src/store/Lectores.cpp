@@ -54,21 +54,26 @@ QString ObtenerNombreSenalMaquina(const QString& rol) {
     return s.Texto(QStringLiteral("SEÑAL_NOMBRE"));
 }
 
+std::optional<int32_t> ValorColor(const QVariant& v) {
+    double d = 0;
+    if (!entero(v, &d) || d < std::numeric_limits<int32_t>::min() ||
+        d > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(d);
+}
+
 void LeerColores(int32_t& activacion, int32_t& colision, int32_t& normal, int32_t& solucion) {
     plat::Recordset& c = rs(QStringLiteral("SYS_Colores"));
     if (!c.MoveFirst()) return;
     while (!c.EOF_()) {
         const QString clave = c.Texto(QStringLiteral("Descripcion"));
-        double d = 0;
-        const bool ok = entero(c.Fields(QStringLiteral("Valor")), &d) &&
-                        d >= std::numeric_limits<int32_t>::min() &&
-                        d <= std::numeric_limits<int32_t>::max();
+        const std::optional<int32_t> valor = ValorColor(c.Fields(QStringLiteral("Valor")));
         int32_t* destino = clave == QStringLiteral("Activación") ? &activacion
                            : clave == QStringLiteral("Colisión")  ? &colision
                            : clave == QStringLiteral("Normal")    ? &normal
                            : clave == QStringLiteral("Solución")  ? &solucion
                                                                   : nullptr;
-        if (destino && ok) *destino = static_cast<int32_t>(d);
+        if (destino && valor) *destino = *valor;
         c.MoveNext();
     }
 }

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <QVariant>
 #include <cstdint>
+#include <optional>
 
 // Signal number of the catalog signal that plays `rol`; 0 when none or anything fails.
 int32_t ObtenerNumeroSenalMaquina(const QString& rol);
@@ -11,5 +13,8 @@ int32_t ObtenerNumeroSenalMaquina(const QString& rol);
 QVector<int32_t> ObtenerNumerosSenalesMaquina(const QStringList& roles);
 // Its SEÑAL_NOMBRE, "" when none. Leaves rsTB_Señales filtered on that signal.
 QString ObtenerNombreSenalMaquina(const QString& rol);
+// A stored colour as LeerColores reads it (a whole number of 32 bits, digits allowed);
+// nothing when it does not convert.
+std::optional<int32_t> ValorColor(const QVariant& v);
 void LeerColores(int32_t& activacion, int32_t& colision, int32_t& normal, int32_t& solucion);
 void LeerParametrosCronograma();

@@ -1,12 +1,17 @@
 #include "views/MDIForm1.h"
 
+#include "admin/SYS_BorrarInstruccion.h"
+#include "admin/SYS_Colores.h"
 #include "admin/SYS_Elementos.h"
+#include "admin/SYS_Instrucciones.h"
 #include "admin/SYS_Operaciones.h"
+#include "admin/SYS_Operaciones_Direc.h"
+#include "admin/SYS_Parametros_Senales.h"
 #include "admin/SYS_Senales.h"
+#include "admin/SYS_TiemposCronograma.h"
 #include "design/INI_Abrir.h"
 #include "design/PlantillaOperandos.h"
 #include "platform/ui/Colocacion.h"
-#include "platform/ui/Mensajes.h"
 #include "store/BaseDatos.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
@@ -228,7 +233,8 @@ void MDIForm1::crearMenus() {
             &QWidget::close);
 
     QMenu* ins = menu(mb, "MDI_MEN_Instrucciones", QStringLiteral("&Instrucciones"));
-    item(ins, "MDI_MEN_INS_VerInstrucciones", QStringLiteral("Ver Instrucciones"));
+    connect(item(ins, "MDI_MEN_INS_VerInstrucciones", QStringLiteral("Ver Instrucciones")),
+            &QAction::triggered, this, [this] { mostrarHija<SYS_Instrucciones>(); });
     connect(item(ins, "MDI_MEN_INS_Borrar", QStringLiteral("Borrar instrucciones")),
             &QAction::triggered, this, &MDIForm1::MDI_MEN_INS_Borrar_Click);
 
@@ -238,17 +244,21 @@ void MDIForm1::crearMenus() {
     separador(maq, "MDI_MEN_MAQ_espacio1");
     connect(item(maq, "MDI_MEN_MAQ_Operaciones", QStringLiteral("Operaciones...")),
             &QAction::triggered, this, [this] { mostrarHija<SYS_Operaciones>(); });
-    item(maq, "MDI_MEN_MAQ_OperacionesDirec", QStringLiteral("Operaciones-Direccionamientos..."));
+    connect(item(maq, "MDI_MEN_MAQ_OperacionesDirec", QStringLiteral("Operaciones-Direccionamientos...")),
+            &QAction::triggered, this, [this] { mostrarHija<SYS_Operaciones_Direc>(); });
     separador(maq, "MDI_MEN_MAQ_espacio2");
     connect(item(maq, "MDI_MEN_MAQ_Senales", QStringLiteral("Señales...")),
             &QAction::triggered, this, [this] { mostrarHija<SYS_Senales>(); });
 
     QMenu* adm = menu(mb, "MDI_MEN_Administracion", QStringLiteral("A&dministración"));
-    item(adm, "MDI_MEN_ADM_MaquinaSenales", QStringLiteral("Máquina - Señales"));
+    connect(item(adm, "MDI_MEN_ADM_MaquinaSenales", QStringLiteral("Máquina - Señales")),
+            &QAction::triggered, this, [this] { mostrarHija<SYS_Parametros_Senales>(); });
     separador(adm, "MDI_MEM_ADM_Espacio");
-    item(adm, "MDI_MEN_ADM_PAR_Colores", QStringLiteral("Colores"));
+    connect(item(adm, "MDI_MEN_ADM_PAR_Colores", QStringLiteral("Colores")), &QAction::triggered,
+            this, [this] { mostrarHija<SYS_Colores>(); });
     separador(adm, "MDI_MEN_ADM_Espacio2");
-    item(adm, "MDI_MEN_ADM_PAR_Tiempos", QStringLiteral("Tiempos - Cronograma"));
+    connect(item(adm, "MDI_MEN_ADM_PAR_Tiempos", QStringLiteral("Tiempos - Cronograma")),
+            &QAction::triggered, this, [this] { mostrarHija<SYS_TiemposCronograma>(); });
 
     QMenu* ayu = menu(mb, "MDI_MEN_Ayuda", QStringLiteral("Ay&uda"));
     connect(item(ayu, "MDI_MEN_AYU_AcercaDe", QStringLiteral("Acerca de MELDORA...")),
@@ -258,13 +268,7 @@ void MDIForm1::crearMenus() {
 void MDIForm1::MDI_MEN_ARC_Nuevo_Click() { ReiniciarSesion(); }
 
 void MDIForm1::MDI_MEN_INS_Borrar_Click() {
-    if (!estado().OperacionActual.isEmpty()) {
-        plat::MsgBox(QStringLiteral("No se puede eliminar instrucciones en este momento. Cierre la "
-                                    "instrucción que tiene abierta para poder abrir la opción "
-                                    "eliminar."),
-                     plat::Icono::Critico);
-        return;
-    }
+    if (PermitidoBorrarInstrucciones()) mostrarHija<SYS_BorrarInstruccion>();
 }
 
 bool MDIForm1::AlgoAbierto() { return estado().hayTrabajo(); }

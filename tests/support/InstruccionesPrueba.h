@@ -80,4 +80,23 @@ inline void guardar(const Guardada& g) {
     }
 }
 
+// Instructions desde..hasta of one operation, incomplete, each with its number as its one
+// operand ("R" + number) and the characteristics row that guardar writes.
+inline void guardarSeguidas(int desde, int hasta, int operacion) {
+    sql(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT ? UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
+                       "INSERT INTO TB_Instrucciones SELECT x, ?, 'I', '2024-03-01', '2024-03-02' FROM n"),
+        {desde, hasta, operacion});
+    sql(QStringLiteral("INSERT INTO TB_Instrucciones_Elementos SELECT INSTRUCCION_NUMERO, 1, "
+                       "'R' || INSTRUCCION_NUMERO FROM TB_Instrucciones WHERE INSTRUCCION_NUMERO "
+                       "BETWEEN ? AND ?"),
+        {desde, hasta});
+    sql(QStringLiteral("INSERT INTO TB_Instrucciones_Caracteristicas (INSTRUCCION_NUMERO, "
+                       "opc_bus, opc_br_entradas, opc_br_salidas, opc_br_salidas_alu1, "
+                       "opc_br_salidas_alu2, opc_tipocp, opc_numero_alu, tipodireccionamiento, "
+                       "opc_conexion_buses, opc_conexion_cp_alu, opc_conexion_bd_alu) SELECT "
+                       "INSTRUCCION_NUMERO, 2, 1, 2, 0, 1, 2, 1, '1', 1, 1, 2 FROM TB_Instrucciones "
+                       "WHERE INSTRUCCION_NUMERO BETWEEN ? AND ?"),
+        {desde, hasta});
+}
+
 }  // namespace prueba

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/FuenteVentanas.h"
+#include "platform/ui/Traducciones.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The windows are tested in the font they are laid out for, as the program shows them.
     plat::PonerFuenteVentanas();
+    plat::CargarTraduccionesQt();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
