@@ -3,9 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# libasan8 and libubsan1: the runtimes of the sanitized test build (scripts/test.sh).
 PAQUETES=(g++ cmake ninja-build pkg-config git qt6-base-dev libgl-dev libsqlcipher-dev
           libgtest-dev libgmock-dev fonts-liberation poppler-utils
-          qt6-translations-l10n)
+          qt6-translations-l10n libasan8 libubsan1)
 faltan=()
 for p in "${PAQUETES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")

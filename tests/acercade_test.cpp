@@ -1,6 +1,7 @@
 // The About box: opened from the help menu as one child of the main window, its place, size,
 // caption and controls, "Aceptar".
 #include "platform/ui/Colocacion.h"
+#include "support/Espera.h"
 #include "support/Fixtures.h"
 #include "views/AYU_AcercaDe.h"
 #include "views/MDIForm1.h"
@@ -21,7 +22,7 @@ class AcercaDe : public DirectorioTemporal {
 protected:
     void SetUp() override {
         DirectorioTemporal::SetUp();
-        w.show();
+        ASSERT_TRUE(mostrarActiva(&w));  // a subwindow is active only inside the active window
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
     QMdiSubWindow* abrirDesdeElMenu() {
@@ -104,7 +105,7 @@ TEST_F(AcercaDe, ASecondClickBringsTheSameWindowForwardAndAceptarUnloadsIt) {
     EXPECT_EQ(w.area()->subWindowList().size(), 2);
 
     QTest::mouseClick(qobject_cast<AYU_AcercaDe*>(sub->widget())->AYU_ACE_CMD_Aceptar(), Qt::LeftButton);
-    QTRY_VERIFY(primera.isNull());
+    ESPERAR_QUE(primera.isNull());
     EXPECT_EQ(w.buscarHija(AYU_AcercaDe::staticMetaObject), nullptr);
     EXPECT_EQ(w.area()->subWindowList().size(), 1);
     // Opened again: a new box, centred again.

@@ -10,6 +10,7 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "support/ConVentanaPrincipal.h"
+#include "support/Espera.h"
 #include "support/InstruccionesPrueba.h"
 #include "support/Textos.h"
 
@@ -110,7 +111,7 @@ TEST_F(Settings, SavingRightAfterOpeningStoresWhatWasShownAndReReadsIt) {
     EXPECT_EQ(e.ColorColision, 255);
     EXPECT_EQ(e.ColorSolucion, 40960);
     EXPECT_FALSE(abierta<SYS_Colores>());
-    QTRY_VERIFY(principal().isActiveWindow());
+    ESPERAR_QUE(principal().isActiveWindow());
 
     SYS_TiemposCronograma* t = tiempos();
     ASSERT_NE(t, nullptr);
@@ -246,7 +247,7 @@ TEST_F(Settings, AnInvalidTimingValueStoresNothingAndNamesTheFirstOne) {
         EXPECT_EQ(mensajes.vistos[0].texto,
                   QStringLiteral("El valor de \"%1\" no es válido: escriba un número entero de 0 a 32767.")
                       .arg(QString::fromUtf8(p.nombre)));
-        QTRY_VERIFY(t->caja(p.caja)->hasFocus());
+        ESPERAR_QUE(t->caja(p.caja)->hasFocus());
         EXPECT_EQ(filasAjustes("SYS_Cronograma"), tiempos0);
         EXPECT_EQ(estado().TamanoPeriodo, 0);
         EXPECT_TRUE(abierta<SYS_TiemposCronograma>());
@@ -329,7 +330,7 @@ TEST_F(Settings, EnterWalksTheTimingBoxesAndSavesFromTheLastEscLeaves) {
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&principal()));
     t->caja(0)->setFocus();
-    QTRY_VERIFY(t->caja(0)->hasFocus());
+    ESPERAR_QUE(t->caja(0)->hasFocus());
     t->caja(0)->selectAll();
     QTest::keyClicks(t->caja(0), QStringLiteral("640"));
     for (int i = 1; i < SYS_TiemposCronograma::kValores; ++i) {
@@ -402,9 +403,9 @@ void elegirDelMenu(MDIForm1& w, const char* menu, const char* item) {
     ASSERT_TRUE(m && a);
     QMenuBar* barra = w.menuBar();
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(m->menuAction()).center());
-    QTRY_VERIFY(m->isVisible());
+    ESPERAR_QUE(m->isVisible());
     QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
-    QTRY_VERIFY(!m->isVisible());
+    ESPERAR_QUE(!m->isVisible());
 }
 
 // From the menus through the real windows: the list, a deletion, a new colour and a new
@@ -429,7 +430,7 @@ TEST_F(Settings, AWalkFromTheMenusThroughTheListAndSettingsWindows) {
     mensajes.respuestas = {plat::Respuesta::Yes};
     QTest::mouseClick(borrado->widget()->findChild<QPushButton*>(QStringLiteral("CMD_Borrar")), Qt::LeftButton);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TB_Instrucciones")).toInt(), 1);
-    QTRY_VERIFY(w.isActiveWindow());
+    ESPERAR_QUE(w.isActiveWindow());
 
     elegirDelMenu(w, "MDI_MEN_Administracion", "MDI_MEN_ADM_PAR_Colores");
     auto* c = qobject_cast<SYS_Colores*>(w.buscarHija(SYS_Colores::staticMetaObject)->widget());

@@ -10,6 +10,7 @@
 #include "store/Estado.h"
 #include "support/ConVentanaPrincipal.h"
 #include "support/Enfocables.h"
+#include "support/Espera.h"
 #include "support/Guion.h"
 #include "support/Textos.h"
 #include "views/MDIForm1.h"
@@ -229,7 +230,6 @@ TEST_F(Wizard, MovingTheFocusOutOfAComboRunsItsRuleButOpeningNothingElseDoes) {
     std::vector<AccionModal> v = {paso1(1), paso2(1, 1, 0), paso3(1), [&](QWidget* m) {
                                       auto* w = qobject_cast<OPC_Opciones*>(m);
                                       ASSERT_NE(w, nullptr);
-                                      QApplication::setActiveWindow(w);
                                       w->CMB_ConexionBDALU1()->setFocus();
                                       w->CMB_ConexionBDALU1()->setCurrentText(QStringLiteral("X"));
                                       EXPECT_EQ(w->CMB_ConexionCPALU1()->currentText(), QStringLiteral("X"));
@@ -418,9 +418,7 @@ TEST_F(Wizard, EscapeInEveryControlOfEveryStepCancels) {
         for (qsizetype i = 0; i <= casos; ++i) {
             configurar();
             auto p = crear();
-            p->show();
-            QApplication::setActiveWindow(p.get());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+            ASSERT_TRUE(mostrarActiva(p.get()));
             QWidget* w = i < casos ? controlesEnfocables(p.get()).at(i) : p.get();
             SCOPED_TRACE(std::string("paso ") + paso + " " + nombreControl(w));
             w->setFocus();
@@ -447,9 +445,7 @@ TEST_F(Wizard, EveryStepShowsItsTextsWholeAndTheFocusedButton) {
             std::make_unique<OPC_Cp>(), std::make_unique<OPC_Opciones>()};
         for (const auto& p : pasos) {
             SCOPED_TRACE(p->windowTitle().toStdString() + " puertos " + std::to_string(puertos));
-            p->show();
-            QApplication::setActiveWindow(p.get());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+            ASSERT_TRUE(mostrarActiva(p.get()));
             EXPECT_EQ(textosCortados(p.get()), QStringList{});
             EXPECT_GE(pixelesDelFoco(p->CMD_Seguir(), p->CMD_Cancelar()), 20);
             if (puertos == 2 && qobject_cast<OPC_BancoRegistro*>(p.get()))
@@ -527,7 +523,6 @@ TEST_F(Wizard, EachStepOpensFocusedOnAnOptionSoEnterGoesOnAndNeverCancels) {
     estado() = Estado{};
     ConfiguracionMaquina guardada;
     const auto enterEnElFoco = [](QWidget* m) {
-        QApplication::setActiveWindow(m);
         QWidget* foco = m->focusWidget();
         ASSERT_NE(foco, nullptr) << m->metaObject()->className();
         EXPECT_EQ(qobject_cast<QPushButton*>(foco), nullptr) << m->metaObject()->className();

@@ -10,6 +10,7 @@
 #include "store/BaseDatos.h"
 #include "store/Lectores.h"
 #include "support/Catalogo.h"
+#include "support/Espera.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,8 +71,9 @@ TEST_F(Catalog, BrowseAndEditStatesAreTheEnabledControls) {
         for (const CampoCatalogo& c : v->definicion().campos)
             EXPECT_TRUE(v->findChild<QWidget*>(QString::fromUtf8(c.control))->isEnabled()) << c.control;
         EXPECT_FALSE(v->findChild<QWidget*>(QString::fromUtf8(v->definicion().controlCodigo))->isEnabled());
-        EXPECT_EQ(QApplication::focusWidget(),
-                  v->findChild<QWidget*>(QString::fromUtf8(v->definicion().campos.front().control)));
+        QWidget* primero = v->findChild<QWidget*>(QString::fromUtf8(v->definicion().campos.front().control));
+        (void)tieneFoco(primero);
+        EXPECT_EQ(QApplication::focusWidget(), primero);
         pulsar(v, "Eliminar");  // cancels
         EXPECT_FALSE(v->editando());
         EXPECT_FALSE(habilitado(v, "Guardar"));
@@ -135,7 +137,7 @@ TEST_F(Catalog, NewThenCancelSpendsANumberAddsNoRowAndShowsTheEarlierRowAgain) {
         for (const auto& [nombre, cancelar] : cancelaciones) {
             SCOPED_TRACE(std::string(kVentanas[k].nombre) + " " + nombre);
             VentanaCatalogo* v = kVentanas[k].abrir(*this);
-            QTRY_VERIFY(v->isVisible());
+            ESPERAR_QUE(v->isVisible());
             pulsar(v, "Siguiente");
             const QString antes = texto(v, v->definicion().controlCodigo);
             const int contadorAntes = contador(contadores[k]);
@@ -213,7 +215,7 @@ TEST_F(Catalog, RequiredFieldsAreCheckedInOrderAndABlankIsNotEmpty) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje);
         VentanaCatalogo* v = c.ventana.abrir(*this);
-        QTRY_VERIFY(v->isActiveWindow());
+        ESPERAR_QUE(v->isActiveWindow());
         const int antes = filas(v->definicion().tabla);
         pulsar(v, "Nuevo");
         rellenar(v);
@@ -225,7 +227,7 @@ TEST_F(Catalog, RequiredFieldsAreCheckedInOrderAndABlankIsNotEmpty) {
         EXPECT_EQ(mensajes.vistos[0].texto, QString::fromUtf8(c.mensaje));
         EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Informacion);
         EXPECT_EQ(mensajes.vistos[0].titulo, QString::fromLatin1(plat::kTituloAplicacion));
-        QTRY_COMPARE(QApplication::focusWidget()->objectName().isEmpty()
+        ESPERAR_IGUALES(QApplication::focusWidget()->objectName().isEmpty()
                          ? QApplication::focusWidget()->parentWidget()->objectName()
                          : QApplication::focusWidget()->objectName(),
                      QString::fromUtf8(c.foco));
@@ -259,7 +261,7 @@ TEST_F(Catalog, TextsANumberColumnCannotHoldAreRefusedAndQuotesAreStoredAsTyped)
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.control) + " " + c.texto);
         VentanaCatalogo* v = c.ventana.abrir(*this);
-        QTRY_VERIFY(v->isActiveWindow());
+        ESPERAR_QUE(v->isActiveWindow());
         const int antes = filas(v->definicion().tabla);
         pulsar(v, "Nuevo");
         const QVariant clave = v->clave();
@@ -282,7 +284,7 @@ TEST_F(Catalog, TextsANumberColumnCannotHoldAreRefusedAndQuotesAreStoredAsTyped)
             EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
             EXPECT_TRUE(v->editando());
             EXPECT_EQ(filas(v->definicion().tabla), antes);
-            QWidget* f = QApplication::focusWidget();
+            QWidget* f = widgetConFoco();
             ASSERT_NE(f, nullptr);
             EXPECT_TRUE(f->objectName() == QString::fromUtf8(c.control) ||
                         f->parentWidget()->objectName() == QString::fromUtf8(c.control));
@@ -509,7 +511,7 @@ TEST_F(Catalog, EnterWalksTheFieldsToGuardarAndPressesIt) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ventana.nombre);
         VentanaCatalogo* v = c.ventana.abrir(*this);
-        QTRY_VERIFY(v->isActiveWindow());
+        ESPERAR_QUE(v->isActiveWindow());
         v->boton("Nuevo")->setFocus();
         QTest::keyClick(v->boton("Nuevo"), Qt::Key_Return);
         ASSERT_TRUE(v->editando());
@@ -517,10 +519,10 @@ TEST_F(Catalog, EnterWalksTheFieldsToGuardarAndPressesIt) {
         v->findChild<QWidget*>(QString::fromUtf8(c.paseo.front()))->setFocus();
         for (const char* control : c.paseo) {
             QWidget* w = v->findChild<QWidget*>(QString::fromUtf8(control));
-            QTRY_VERIFY(w->hasFocus());
+            ESPERAR_QUE(w->hasFocus());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
-        QTRY_VERIFY(v->boton("Guardar")->hasFocus());
+        ESPERAR_QUE(v->boton("Guardar")->hasFocus());
         const int antes = filas(v->definicion().tabla);
         QTest::keyClick(v->boton("Guardar"), Qt::Key_Return);
         EXPECT_FALSE(v->editando());
@@ -548,7 +550,7 @@ TEST_F(Catalog, EscCancelsFromTheFieldsGuardarAndEliminarAndClosesFromTheOtherBu
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.control) + (c.editando ? " editing" : ""));
         auto* v = abrir<SYS_Operaciones>();
-        QTRY_VERIFY(v->isActiveWindow());
+        ESPERAR_QUE(v->isActiveWindow());
         QPointer<QMdiSubWindow> marco(qobject_cast<QMdiSubWindow*>(v->parentWidget()));
         if (c.editando) pulsar(v, "Modificar");
         escribir(v, "SYS_OPE_TXT_Descripcion", QStringLiteral("XX"));
@@ -728,20 +730,22 @@ TEST_F(Catalog, AnElementIsAddedFoundModifiedAndDeletedByKeyboard) {
         principal().buscarHija(SYS_Elementos::staticMetaObject)->widget());
     ASSERT_NE(v, nullptr);
     const auto teclear = [](const QString& t) {
-        QTest::keyClicks(QApplication::focusWidget(), t);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget* f = widgetConFoco();
+        ASSERT_NE(f, nullptr);
+        QTest::keyClicks(f, t);
+        QTest::keyClick(f, Qt::Key_Return);
     };
     const auto enter = [](QWidget* w) {
         w->setFocus();
-        QTRY_VERIFY(w->hasFocus());
+        ESPERAR_QUE(w->hasFocus());
         QTest::keyClick(w, Qt::Key_Return);
     };
 
     enter(v->boton("Nuevo"));
-    QTRY_VERIFY(v->campo("DESCRIPCION")->hasFocus());
+    ESPERAR_QUE(v->campo("DESCRIPCION")->hasFocus());
     for (const char* t : {"Reg", "Registro auxiliar", "100", "200", "300", "400", "2"})
         teclear(QString::fromUtf8(t));
-    QTRY_VERIFY(v->boton("Guardar")->hasFocus());
+    ESPERAR_QUE(v->boton("Guardar")->hasFocus());
     QTest::keyClick(v->boton("Guardar"), Qt::Key_Return);
     EXPECT_FALSE(v->editando());
     EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION_LARGA || '/' || X || '/' || Grosor FROM "
@@ -755,7 +759,7 @@ TEST_F(Catalog, AnElementIsAddedFoundModifiedAndDeletedByKeyboard) {
     ASSERT_NE(sub, nullptr);
     auto* b = static_cast<VentanaBusqueda*>(sub->widget());
     b->caja("DESCRIPCION")->setFocus();
-    QTRY_VERIFY(b->caja("DESCRIPCION")->hasFocus());
+    ESPERAR_QUE(b->caja("DESCRIPCION")->hasFocus());
     QTest::keyClicks(b->caja("DESCRIPCION"), QStringLiteral("re"));
     ASSERT_EQ(b->rejilla()->model()->rowCount(), 1);
     QTest::mouseClick(b->rejilla()->viewport(), Qt::LeftButton, {},
@@ -767,12 +771,12 @@ TEST_F(Catalog, AnElementIsAddedFoundModifiedAndDeletedByKeyboard) {
 
     // Modified: a new description, then Enter down the walk to Guardar.
     enter(v->boton("Modificar"));
-    QTRY_VERIFY(v->campo("DESCRIPCION")->hasFocus());
+    ESPERAR_QUE(v->campo("DESCRIPCION")->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" B"));
     for (int i = 0; i < 6; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(v->boton("Guardar")->hasFocus());
+    ESPERAR_QUE(v->boton("Guardar")->hasFocus());
     QTest::keyClick(v->boton("Guardar"), Qt::Key_Return);
     EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION_LARGA FROM TB_Elementos WHERE ELEMENTO_NUMERO = 6")).toString(),
               QStringLiteral("Registro auxiliar B"));

@@ -4,6 +4,7 @@
 #include "platform/db/DataControl.h"
 #include "platform/ui/DataCombo.h"
 #include "store/ConexionBD.h"
+#include "support/Espera.h"
 #include "support/Fixtures.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ protected:
         combo.setListField(QStringLiteral("ModoDireccionamiento"));
         combo.setBoundColumn(QStringLiteral("NumeroModo"));
         combo.setRowSource(rs(QStringLiteral("TB_ModoDireccionamientos")));
-        combo.show();
+        ASSERT_TRUE(mostrarActiva(&combo));
     }
     plat::DataCombo combo;
 };

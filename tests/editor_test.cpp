@@ -8,6 +8,7 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "store/Instrucciones.h"
+#include "support/Espera.h"
 #include "support/Fixtures.h"
 #include "support/Enfocables.h"
 #include "support/Guion.h"
@@ -95,9 +96,7 @@ protected:
 
     std::unique_ptr<ASI_Modificar> abrir() {
         auto d = std::make_unique<ASI_Modificar>();
-        d->show();
-        QApplication::setActiveWindow(d.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        EXPECT_TRUE(mostrarActiva(d.get()));
         return d;
     }
 
@@ -603,7 +602,7 @@ TEST_F(Editor, EscInEveryControlButTheValueBoxAndTheGridRunsFinalizarWhichSavesA
         ASI_Modificar d;
         d.SSTab1()->setCurrentIndex(c.pestana);
         bool abierto = false;
-        QTimer::singleShot(0, &d, [&] {
+        alAparecerModal([&](QWidget*) {
             QWidget* w = c.indice < 0 ? &d : controlesEnfocables(&d).value(c.indice);
             ASSERT_NE(w, nullptr);
             w->setFocus();
@@ -826,7 +825,7 @@ TEST_F(AnadirSenal, KeyboardAloneAddsASignalValueStoredAsTyped) {
         a.DCMB_Senal()->setFocus();
         QTest::keyClicks(a.DCMB_Senal()->lineEdit(), QStringLiteral("Dit"));
         QTest::keyClick(a.DCMB_Senal()->lineEdit(), Qt::Key_Return);
-        EXPECT_TRUE(a.TXT_Valor()->hasFocus());
+        EXPECT_TRUE(tieneFoco(a.TXT_Valor()));
         QTest::keyClicks(a.TXT_Valor(), QStringLiteral(" 01"));
         QTest::keyClick(a.TXT_Valor(), Qt::Key_Return);
     });
@@ -858,15 +857,16 @@ TEST_F(AnadirSenal, EveryRefusalLeavesTheDialogOpenAndTheEmptyPeriodWithItsMark)
         SCOPED_TRACE(std::string(c.senal) + " '" + c.valor + "'");
         mensajes.vistos.clear();
         abiertoTrasAccion = false;
+        const bool alCombo = c.mensaje.contains(QStringLiteral("de la lista"));
         bool focoEnCombo = false;
         enDialogo(*d, [&](ASI_Modificar_AnadirSenal& a) {
             llenar(a, QString::fromUtf8(c.senal), QString::fromUtf8(c.valor));
             aceptar(a);
-            focoEnCombo = a.DCMB_Senal()->hasFocus();
+            if (alCombo) focoEnCombo = tieneFoco(a.DCMB_Senal());
         });
         EXPECT_TRUE(abiertoTrasAccion);
         EXPECT_EQ(textosMensajes(), QStringList{c.mensaje});
-        if (c.mensaje.contains(QStringLiteral("de la lista"))) EXPECT_TRUE(focoEnCombo);
+        if (alCombo) EXPECT_TRUE(focoEnCombo);
         EXPECT_EQ(guardadas(), QStringList{"1/0/∅"});
         EXPECT_EQ(textos(d->DataList1()), QStringList{"1"});
     }

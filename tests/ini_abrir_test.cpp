@@ -3,6 +3,7 @@
 #include "platform/db/DataControl.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
+#include "support/Espera.h"
 #include "support/Fixtures.h"
 #include "support/Enfocables.h"
 #include "support/Guion.h"
@@ -46,7 +47,7 @@ protected:
         principal->show();
         principal->setCaption(QStringLiteral("MELDORA Abrir Nuevo"));
         dialogo = std::make_unique<INI_Abrir>(principal.get());
-        dialogo->show();
+        ASSERT_TRUE(mostrarActiva(dialogo.get()));
     }
     void TearDown() override {
         dialogo.reset();
@@ -291,7 +292,7 @@ TEST_F(StartDialog, EnterAcceptsFromTheOptionsAndTheGridAndCancelsFromCancelar) 
         SCOPED_TRACE(c.foco);
         estado().reiniciarTrabajo();
         dialogo = std::make_unique<INI_Abrir>(principal.get());
-        dialogo->show();
+        ASSERT_TRUE(mostrarActiva(dialogo.get()));
         elegir("OPT_Completa");
         QWidget* w = dialogo->findChild<QWidget*>(QString::fromLatin1(c.foco));
         w->setFocus();
@@ -303,7 +304,6 @@ TEST_F(StartDialog, EnterAcceptsFromTheOptionsAndTheGridAndCancelsFromCancelar) 
 }
 
 TEST_F(StartDialog, EveryTextShowsWholeAndTheFocusedButtonShowsItsFocus) {
-    QApplication::setActiveWindow(dialogo.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialogo.get()));
     EXPECT_EQ(textosCortados(dialogo.get()), QStringList{});
     EXPECT_GE(pixelesDelFoco(boton("CMD_Cancelar"), boton("CMD_Aceptar")), 20);
@@ -316,7 +316,7 @@ TEST_F(StartDialog, EscapeInEveryControlCancels) {
     EXPECT_GE(casos, 6);  // three options, the grid, two buttons
     for (qsizetype i = 0; i <= casos; ++i) {
         dialogo = std::make_unique<INI_Abrir>(principal.get());
-        dialogo->show();
+        ASSERT_TRUE(mostrarActiva(dialogo.get()));
         elegir("OPT_Incompleta");
         QWidget* w = i < casos ? controlesEnfocables(dialogo.get()).at(i) : dialogo.get();
         SCOPED_TRACE(nombreControl(w));
@@ -333,7 +333,7 @@ TEST_F(StartDialog, EscapeAndTheCloseBoxCancelAndLeaveTheCaptionMeldora) {
         SCOPED_TRACE(caso);
         principal->setCaption(QStringLiteral("MELDORA Abrir Nuevo"));
         dialogo = std::make_unique<INI_Abrir>(principal.get());
-        dialogo->show();
+        ASSERT_TRUE(mostrarActiva(dialogo.get()));
         elegir("OPT_Incompleta");
         if (caso == 0) QTest::keyClick(grid(), Qt::Key_Escape);
         else dialogo->close();

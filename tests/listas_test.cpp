@@ -7,6 +7,7 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "support/ConVentanaPrincipal.h"
+#include "support/Espera.h"
 #include "support/InstruccionesPrueba.h"
 
 #include <QAction>
@@ -187,7 +188,7 @@ TEST_F(Lists, EliminarWithoutAClickDeletesTheFirstRowAndTheMainWindowHasTheFocus
     for (int n : {10, 11, 12, 13})
         if (n != primera) EXPECT_EQ(filasDe(n), intacta(n)) << n;
     EXPECT_FALSE(abierta(SYS_BorrarInstruccion::staticMetaObject));
-    QTRY_VERIFY(principal().isActiveWindow());
+    ESPERAR_QUE(principal().isActiveWindow());
 }
 
 // Every way out but Yes keeps every instruction; No keeps the window open.
@@ -224,7 +225,7 @@ TEST_F(Lists, NoCancelarAndEscDeleteNothing) {
         c.hacer(w);
         for (int n : {10, 11, 12, 13}) EXPECT_EQ(filasDe(n), intacta(n)) << n;
         EXPECT_EQ(abierta(SYS_BorrarInstruccion::staticMetaObject), c.sigueAbierta);
-        if (!c.sigueAbierta) QTRY_VERIFY(principal().isActiveWindow());
+        if (!c.sigueAbierta) ESPERAR_QUE(principal().isActiveWindow());
         if (QMdiSubWindow* s = principal().buscarHija(SYS_BorrarInstruccion::staticMetaObject)) s->close();
     }
 }

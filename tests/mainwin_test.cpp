@@ -1,6 +1,7 @@
 // The main window: start-up, toolbar, pictures and menus.
 #include "design/INI_Abrir.h"
 #include "store/Estado.h"
+#include "support/Espera.h"
 #include "support/Fixtures.h"
 #include "support/InstruccionesPrueba.h"
 #include "support/Guion.h"
@@ -38,7 +39,7 @@ using MainWindow = DirectorioTemporal;
 
 TEST_F(MainWindow, ShowingAChildCreatesItOnceFixedAndWithoutMaximizeThenBringsItToTheFront) {
     MDIForm1 w;
-    w.show();
+    ASSERT_TRUE(mostrarActiva(&w));  // a subwindow is active only inside the active window
     HijaDePrueba* a = w.mostrarHija<HijaDePrueba>();
     auto* otra = new QWidget;
     w.area()->addSubWindow(otra)->show();

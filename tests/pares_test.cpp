@@ -6,6 +6,7 @@
 #include "platform/ui/DataCombo.h"
 #include "store/ConexionBD.h"
 #include "support/ConVentanaPrincipal.h"
+#include "support/Espera.h"
 #include "support/InstruccionesPrueba.h"
 #include "support/MenuPrincipal.h"
 #include "support/Textos.h"
@@ -385,7 +386,7 @@ TEST_F(Pares, AWalkFromTheMenuDeletesAPairAndAddsItAgain) {
 
     QTest::mouseClick(lista->SYS_OPE_DIR_CMD_Salir(), Qt::LeftButton);
     EXPECT_EQ(hija<SYS_Operaciones_Direc>(principal()), nullptr);
-    QTRY_VERIFY(principal().isActiveWindow());
+    ESPERAR_QUE(principal().isActiveWindow());
     EXPECT_EQ(paresGuardados(), 37);
 }
 

@@ -8,6 +8,7 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "store/Lectores.h"
+#include "support/Espera.h"
 #include "support/Fixtures.h"
 #include "support/Guion.h"
 #include "views/CPU_Cronograma.h"
@@ -46,7 +47,6 @@ AccionModal elegirYSeguir(const char* opcion) {
 // reach "Siguiente >>", and Enter to press it unless `aceptar` is false.
 void elegirInstruccion(QWidget* m, const QString& modo, const QString& operacion,
                        bool aceptar = true) {
-    QApplication::setActiveWindow(m);
     auto* cmbModo = m->findChild<plat::DataCombo*>(QStringLiteral("INS_CMB_Modo"));
     auto* cmbOp = m->findChild<plat::DataCombo*>(QStringLiteral("DCMB_CodigoOperacion"));
     cmbModo->setFocus();
@@ -54,19 +54,23 @@ void elegirInstruccion(QWidget* m, const QString& modo, const QString& operacion
     QTest::keyClick(cmbModo, Qt::Key_Return);
     QTest::keyClicks(cmbOp->lineEdit(), operacion);
     QTest::keyClick(cmbOp, Qt::Key_Return);
-    if (aceptar) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (!aceptar) return;
+    QWidget* foco = widgetConFoco();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, Qt::Key_Return);
 }
 
 // The add-signal dialog from the keyboard: the signal typed, Enter, the value, Enter.
 AccionModal anadirConTeclado(const char* senal, const char* valor) {
     return [senal, valor](QWidget* m) {
-        QApplication::setActiveWindow(m);
         auto* cmb = m->findChild<plat::DataCombo*>(QStringLiteral("DCMB_Senal"));
         cmb->setFocus();
         QTest::keyClicks(cmb->lineEdit(), QString::fromLatin1(senal));
         QTest::keyClick(cmb->lineEdit(), Qt::Key_Return);
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(valor));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget* foco = widgetConFoco();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClicks(foco, QString::fromLatin1(valor));
+        QTest::keyClick(foco, Qt::Key_Return);
     };
 }
 
@@ -85,7 +89,6 @@ void clicEnEntrada(QAbstractItemView* v, const QString& texto) {
 // typed into its box, "Aceptar" clicked.
 AccionModal anadirConRaton(const char* senal, const char* valor) {
     return [senal, valor](QWidget* m) {
-        QApplication::setActiveWindow(m);
         auto* cmb = m->findChild<plat::DataCombo*>(QStringLiteral("DCMB_Senal"));
         cmb->showPopup();
         clicEnEntrada(cmb->view(), QString::fromLatin1(senal));
@@ -99,7 +102,6 @@ AccionModal anadirConRaton(const char* senal, const char* valor) {
 // The sequence editor: period 1 from the keyboard, period 2 with the mouse, a value changed,
 // then "Finalizar". The add-signal dialogs it opens are the next steps of the walk.
 void escribirSecuencia(QWidget* m) {
-    QApplication::setActiveWindow(m);
     auto* editor = qobject_cast<ASI_Modificar*>(m);
     ASSERT_NE(editor, nullptr);
     auto* anadirSec = m->findChild<QPushButton*>(QStringLiteral("CMD_AnadirSec"));
@@ -293,7 +295,6 @@ AccionModal anadir(const char* senal, const char* valor) {
 }
 
 void escribirPeriodosConColisiones(QWidget* m) {
-    QApplication::setActiveWindow(m);
     auto* anadirSec = m->findChild<QPushButton*>(QStringLiteral("CMD_AnadirSec"));
     auto* anadirSen = m->findChild<QPushButton*>(QStringLiteral("CMD_AnadirSen"));
     for (int senales : {2, 2, 2, 1, 1}) {
@@ -429,7 +430,6 @@ TEST_F(Walk, AfterFinalizarTheToolbarStepsThroughThePeriodsTheirCollisionsAndThe
     w.EjecutarImagen(1);
     ASSERT_GT(pixelesGrafico(e.ColorColision), 0);
     GuionModal edicion({[](QWidget* m) {
-        QApplication::setActiveWindow(m);
         auto* editor = qobject_cast<ASI_Modificar*>(m);
         ASSERT_NE(editor, nullptr);
         clicEnEntrada(editor->DataList1(), QStringLiteral("1"));

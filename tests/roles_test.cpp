@@ -6,6 +6,7 @@
 #include "store/ConexionBD.h"
 #include "store/Lectores.h"
 #include "support/ConVentanaPrincipal.h"
+#include "support/Espera.h"
 #include "support/InstruccionesPrueba.h"
 #include "support/MenuPrincipal.h"
 #include "support/Textos.h"
@@ -159,7 +160,7 @@ TEST_F(Roles, GuardarRefusesAMissingOrRepeatedSignalWithTheFocusOnItsComboAndTab
         EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
         EXPECT_EQ(mensajes.vistos[0].titulo, QStringLiteral("MELDORA v1.0"));
         EXPECT_EQ(w->SSTab1()->currentIndex(), caso.pestana);
-        QTRY_VERIFY(tieneFoco(w->combo(QString::fromLatin1(caso.enfocado))));
+        ESPERAR_QUE(tieneFoco(w->combo(QString::fromLatin1(caso.enfocado))));
         EXPECT_TRUE(abierta());
         EXPECT_EQ(rolesGuardados(), semilla_);
         w->SYS_PAR_CMD_Cancelar_Click();
@@ -299,7 +300,7 @@ TEST_F(Roles, CancelAndTheCloseBoxStoreNothingAndGiveTheMainWindowTheFocus) {
         EXPECT_FALSE(abierta());
         EXPECT_TRUE(mensajes.vistos.isEmpty());
         EXPECT_EQ(rolesGuardados(), semilla_);
-        QTRY_VERIFY(principal().isActiveWindow());
+        ESPERAR_QUE(principal().isActiveWindow());
     }
 }
 
@@ -339,7 +340,7 @@ TEST_F(Roles, AWalkFromTheMenuStoresTwoRolesSwapped) {
     EXPECT_FALSE(abierta());
     EXPECT_EQ(ObtenerNumeroSenalMaquina(QStringLiteral("Tcp")), 15);
     EXPECT_EQ(ObtenerNumeroSenalMaquina(QStringLiteral("Inc")), 16);
-    QTRY_VERIFY(principal().isActiveWindow());
+    ESPERAR_QUE(principal().isActiveWindow());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "store/Estado.h"
 #include "support/ConVentanaPrincipal.h"
 #include "support/Enfocables.h"
+#include "support/Espera.h"
 #include "support/Guion.h"
 #include "support/Textos.h"
 #include "views/MDIForm1.h"
@@ -164,7 +165,7 @@ TEST_F(Chooser, OpensEmptyOnTheModesOfTheCatalogWithItsCaptionAndSize) {
 
 TEST_F(Chooser, AModeOffersOnlyTheOperationsPairedWithItThroughABoundNumber) {
     OPC_SeleccionarIns d;
-    d.show();
+    ASSERT_TRUE(mostrarActiva(&d));
     elegirModo(d, QStringLiteral("7"));
     EXPECT_TRUE(d.INS_CMB_Modo()->elegido());
     EXPECT_EQ(d.INS_CMB_Modo()->BoundText(), QStringLiteral("7"));
@@ -192,7 +193,7 @@ TEST_F(Chooser, AnOperationAppliesItsModesTemplate) {
         {"8", "NOT", "BX", "", "NOT BX"},
     };
     OPC_SeleccionarIns d;
-    d.show();
+    ASSERT_TRUE(mostrarActiva(&d));
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.modo << " " << c.op);
         elegirModo(d, QString::fromLatin1(c.modo));
@@ -204,7 +205,7 @@ TEST_F(Chooser, AnOperationAppliesItsModesTemplate) {
 
 TEST_F(Chooser, ChangingTheModeEmptiesTheOperationAndTheBoxes) {
     OPC_SeleccionarIns d;
-    d.show();
+    ASSERT_TRUE(mostrarActiva(&d));
     elegirModo(d, QStringLiteral("2"));
     escribirOperacion(d, QStringLiteral("MOV"));
     expectVista(vista(d), "AX", "BX", "MOV AX,BX", true);
@@ -222,7 +223,7 @@ TEST_F(Chooser, ChangingTheModeEmptiesTheOperationAndTheBoxes) {
 
 TEST_F(Chooser, EmptyingOrMistypingTheOperationEmptiesTheBoxesAndLocksSiguiente) {
     OPC_SeleccionarIns d;
-    d.show();
+    ASSERT_TRUE(mostrarActiva(&d));
     elegirModo(d, QStringLiteral("1"));
     escribirOperacion(d, QStringLiteral("MOV"));
     escribirOperacion(d, QString());
@@ -240,7 +241,7 @@ TEST_F(Chooser, AnOperationWithoutATemplateKeepsNoEarlierOperands) {
     parear(1, 7);  // MOV with the stack mode: two operands, no template
     parear(6, 1);  // INC immediate: the template leaves operand 1 unwritten
     OPC_SeleccionarIns d;
-    d.show();
+    ASSERT_TRUE(mostrarActiva(&d));
     elegirModo(d, QStringLiteral("7"));
     escribirOperacion(d, QStringLiteral("POP"));
     expectVista(vista(d), "AX", "SP", "POP AX", true);
@@ -328,7 +329,7 @@ TEST_F(Chooser, SiguienteStoresTheChoiceAsAnIncompleteInstructionAndNamesIt) {
         estado().ModoApertura = 1;
         estado().Configuracion.OpcionBus = 2;
         OPC_SeleccionarIns d;
-        d.show();
+        ASSERT_TRUE(mostrarActiva(&d));
         elegirModo(d, QString::fromLatin1(c.modo));
         escribirOperacion(d, QString::fromLatin1(c.op));
         bool cerrado = false;
@@ -356,7 +357,7 @@ TEST_F(Chooser, SiguienteStoresTheChoiceAsAnIncompleteInstructionAndNamesIt) {
 TEST_F(Chooser, ARefusedSaveKeepsTheChooserOpenWithTheChoice) {
     estado().ModoApertura = 1;
     OPC_SeleccionarIns d;
-    d.show();
+    ASSERT_TRUE(mostrarActiva(&d));
     elegirModo(d, QStringLiteral("2"));
     escribirOperacion(d, QStringLiteral("MOV"));
     ConexionBD().Tutorial().fallarEscritura = [](const QString&) { return true; };
@@ -392,7 +393,7 @@ TEST_F(Chooser, CancelAndTheCloseBoxResetTheWorkAndShowAFreshStartDialog) {
             pulsar(m, "CMD_Cancelar");
         }});
         OPC_SeleccionarIns d;
-        d.show();
+        ASSERT_TRUE(mostrarActiva(&d));
         elegirModo(d, QStringLiteral("2"));
         escribirOperacion(d, QStringLiteral("MOV"));
         if (cajaCierre)
@@ -411,21 +412,20 @@ TEST_F(Chooser, CancelAndTheCloseBoxResetTheWorkAndShowAFreshStartDialog) {
 
 TEST_F(Chooser, EnterMovesOnThroughTheCombosAndEscapeOnAButtonCancels) {
     OPC_SeleccionarIns d;
-    d.show();
-    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(mostrarActiva(&d));
     plat::DataCombo* modo = d.INS_CMB_Modo();
     plat::DataCombo* op = d.DCMB_CodigoOperacion();
     modo->setFocus();
     QTest::keyClick(modo, Qt::Key_Return);  // empty mode: nothing
-    EXPECT_TRUE(modo->hasFocus());
+    EXPECT_TRUE(tieneFoco(modo));
     elegirModo(d, QStringLiteral("2"));
     QTest::keyClick(modo, Qt::Key_Return);
-    EXPECT_TRUE(op->hasFocus());
+    EXPECT_TRUE(tieneFoco(op));
     QTest::keyClick(op, Qt::Key_Return);  // "Siguiente >>" still locked: nothing
-    EXPECT_TRUE(op->hasFocus());
+    EXPECT_TRUE(tieneFoco(op));
     escribirOperacion(d, QStringLiteral("ADD"));
     QTest::keyClick(op, Qt::Key_Return);
-    EXPECT_TRUE(d.CMD_Aceptar()->hasFocus());
+    EXPECT_TRUE(tieneFoco(d.CMD_Aceptar()));
     EXPECT_TRUE(d.isVisible());  // moving the focus does not press the button
 
     GuionModal g({pulsando("CMD_Cancelar")});
@@ -456,9 +456,7 @@ TEST_F(Chooser, EscapeInEveryControlCancels) {
     for (qsizetype i = 0; i <= casos; ++i) {
         precargar();
         OPC_SeleccionarIns d;
-        d.show();
-        QApplication::setActiveWindow(&d);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(mostrarActiva(&d));
         ASSERT_TRUE(d.CMD_Aceptar()->isEnabled());  // every control is enabled
         QWidget* w = i < casos ? controlesEnfocables(&d).at(i) : &d;
         SCOPED_TRACE(nombreControl(w));
@@ -480,9 +478,7 @@ TEST_F(Chooser, TheGeneratedTextsStayReadableAndWholeAndTheFocusedButtonShows) {
     e.ModoDireccionamientoActual = QStringLiteral("5");
     e.OperandosActuales = {QStringLiteral("AL"), QStringLiteral("BX+ETIQUETA")};
     OPC_SeleccionarIns d;
-    d.show();
-    QApplication::setActiveWindow(&d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(mostrarActiva(&d));
     EXPECT_EQ(d.TXT_Instruccion()->text(), QStringLiteral("ADD AL,BX+ETIQUETA"));
     for (QLineEdit* caja : {d.TXT_Operador1(), d.TXT_Operador2(), d.TXT_Instruccion()}) {
         SCOPED_TRACE(caja->objectName().toStdString());
@@ -492,7 +488,7 @@ TEST_F(Chooser, TheGeneratedTextsStayReadableAndWholeAndTheFocusedButtonShows) {
     EXPECT_EQ(textosCortados(&d), QStringList{});
     d.DCMB_CodigoOperacion()->setFocus();
     QTest::keyClick(d.DCMB_CodigoOperacion(), Qt::Key_Return);
-    ASSERT_TRUE(d.CMD_Aceptar()->hasFocus());
+    ASSERT_TRUE(tieneFoco(d.CMD_Aceptar()));
     EXPECT_TRUE(guardarCaptura(&d, QStringLiteral("seleccion-instruccion")));
     EXPECT_GE(pixelesDelFoco(d.CMD_Aceptar(), d.CMD_Cancelar()), 20);
     EXPECT_GE(pixelesDelFoco(d.CMD_Cancelar(), d.CMD_Aceptar()), 20);

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh seeded database and the main window shown, not started: the views open inside it
 // and its toolbar records them.
+#include "support/Espera.h"
 #include "support/Fixtures.h"
 #include "views/MDIForm1.h"
 
@@ -11,7 +12,7 @@ protected:
     void SetUp() override {
         BaseDatosSembrada::SetUp();
         principal_ = std::make_unique<MDIForm1>();
-        principal_->show();
+        ASSERT_TRUE(mostrarActiva(principal_.get()));  // its subwindows are active only then
     }
     void TearDown() override {
         principal_.reset();

@@ -5,12 +5,15 @@
 #include <QString>
 #include <QWidget>
 
-// Shown, enabled and reached by Tab, in the window's own order of children; a fresh copy of
-// the same window lists its controls in the same order.
+// Shown, enabled and taking the focus by Tab or by a click, in the window's own order of
+// children; a fresh copy of the same window lists its controls in the same order. (Once an
+// option of an exclusive group has had the focus, Tab reaches only the checked one, but a
+// click still reaches each: the list does not depend on where the focus has been.)
 inline QList<QWidget*> controlesEnfocables(QWidget* ventana) {
     QList<QWidget*> r;
     for (QWidget* w : ventana->findChildren<QWidget*>())
-        if (w->isVisibleTo(ventana) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+        if (w->isVisibleTo(ventana) && w->isEnabled() &&
+            (w->focusPolicy() & (Qt::TabFocus | Qt::ClickFocus)))
             r << w;
     return r;
 }

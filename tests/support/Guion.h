@@ -1,8 +1,11 @@
 #pragma once
 // A walk through a chain of modal dialogs: each action runs on the next modal dialog that
-// appears, in order, while the code under test sits in its exec(). A dialog that appears
-// after the last action is rejected and counted, so a walk that goes further than the
-// script ends instead of waiting for ever; so does a walk whose next dialog never comes.
+// appears, in order, once it is the active window, while the code under test sits in its
+// exec(). A dialog that appears after the last action is rejected and counted, so a walk that
+// goes further than the script ends instead of waiting for ever; so does a walk whose next
+// dialog never comes.
+#include "support/Espera.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -47,7 +50,9 @@ private:
     // One watcher per dialog: a timer is not run again while its own slot is still running,
     // and an action may nest the next dialog's exec() inside itself.
     static void vigilar(std::shared_ptr<Datos> d, QWidget* anterior) {
-        auto* t = new QTimer;
+        // Owned by the application, so a watcher still polling when the last test ends goes
+        // with it.
+        auto* t = new QTimer(QCoreApplication::instance());
         auto restante = std::make_shared<int>(d->limite);
         QPointer<QWidget> previo(anterior);
         QObject::connect(t, &QTimer::timeout, [t, d, restante, previo] {
@@ -67,7 +72,7 @@ private:
                 return;
             }
             QWidget* m = QApplication::activeModalWidget();
-            if (!m || !m->isVisible() || m == previo.data()) return;
+            if (!listaParaActuar(m) || m == previo.data()) return;
             t->stop();
             t->deleteLater();
             const size_t i = size_t(d->vistos.size());

@@ -1,6 +1,7 @@
 #pragma once
 // Choosing an item of the main window's menus with the mouse, as a user does: the menu's
 // title in the menu bar, then the item in the menu that drops down.
+#include "support/Espera.h"
 #include "views/MDIForm1.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ inline void elegirEnMenu(MDIForm1& w, const char* menu, const char* item) {
     ASSERT_TRUE(m && a) << menu << " " << item;
     QMenuBar* barra = w.menuBar();
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(m->menuAction()).center());
-    QTRY_VERIFY(m->isVisible());
+    ESPERAR_QUE(m->isVisible());
     QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
-    QTRY_VERIFY(!m->isVisible());
+    ESPERAR_QUE(!m->isVisible());
 }

@@ -1,21 +1,23 @@
 #pragma once
-// Acting on modal dialogs from a test: the action runs on the next modal widget that appears
-// (while the code under test sits in its exec()).
+// Acting on modal dialogs from a test: the action runs on the next modal widget that appears,
+// once it is the active window (while the code under test sits in its exec()).
+#include "support/Espera.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
-// Polls until a modal widget other than `salvo` is shown, then runs `accion` on it once.
-// Gives up after `limiteMs`.
+// Polls until a modal widget other than `salvo` is shown and active, then runs `accion` on it
+// once. Gives up after `limiteMs`.
 inline void alAparecerModal(std::function<void(QWidget*)> accion, QWidget* salvo = nullptr,
                             int limiteMs = 5000) {
-    auto* t = new QTimer;
+    auto* t = new QTimer(QCoreApplication::instance());  // goes with the application at the end
     auto restante = std::make_shared<int>(limiteMs / 10);
     QObject::connect(t, &QTimer::timeout, [t, accion, salvo, restante] {
         QWidget* m = QApplication::activeModalWidget();
-        if (m && m != salvo && m->isVisible()) {
+        if (listaParaActuar(m) && m != salvo) {
             t->stop();
             t->deleteLater();
             accion(m);

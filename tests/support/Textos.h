@@ -1,6 +1,8 @@
 #pragma once
 // What a user sees of a window's texts, measured on the controls as drawn: whether they show
 // whole, whether a box's text stands out, whether a button shows its focus.
+#include "support/Espera.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,11 +94,13 @@ inline double contrasteTexto(QWidget* caja) {
 }
 
 // How many pixels of a button change clearly (by more than 80 in a channel) when the focus
-// moves onto it from `otro`.
+// moves onto it from `otro`; none when the focus does not reach them.
 inline int pixelesDelFoco(QWidget* boton, QWidget* otro) {
     otro->setFocus();
+    if (!tieneFoco(otro)) return 0;
     const QImage sin = boton->grab().toImage().convertToFormat(QImage::Format_RGB32);
     boton->setFocus();
+    if (!tieneFoco(boton)) return 0;
     const QImage con = boton->grab().toImage().convertToFormat(QImage::Format_RGB32);
     int n = 0;
     for (int y = 0; y < sin.height(); ++y)
