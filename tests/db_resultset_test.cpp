@@ -81,6 +81,24 @@ TEST_F(ResultSets, RowsAreThoseOfTheOpeningEvenWhenFirstReadAfterAWrite) {
     EXPECT_FALSE(v.isOpen());
 }
 
+// A result set of which only the text is used takes its snapshot at its first reading: a write
+// to its tables leaves it unread and the reading shows the write; a changed table definition
+// still makes it read its rows first.
+TEST_F(ResultSets, ASnapshotTakenAtTheFirstReadingShowsTheWritesBeforeItButNotASchemaChange) {
+    plat::Recordset r(&de.Tutorial(), QStringLiteral("Lista"),
+                      QStringLiteral("SELECT SEÑAL_NOMBRE, V FROM TB_Señales, Valores WHERE V = '01'"), false, true);
+    r.setInstantaneaAlLeer(true);
+    ASSERT_TRUE(r.Open());
+    ASSERT_TRUE(de.Tutorial().Execute(QStringLiteral("DELETE FROM TB_Señales WHERE TIPO = 1")));
+    ASSERT_TRUE(de.Tutorial().Execute(QStringLiteral("INSERT INTO Valores VALUES ('01')")));
+    EXPECT_EQ(r.RecordCount(), 4);  // two signals, each with the two '01' rows
+    EXPECT_TRUE(r.Requery());
+    ASSERT_TRUE(de.Tutorial().Execute(QStringLiteral("INSERT INTO TB_Señales VALUES (6, 'Rd', 1)")));
+    ASSERT_TRUE(de.Tutorial().Execute(QStringLiteral("DROP TABLE Valores")));
+    EXPECT_EQ(r.RecordCount(), 6);  // read before the drop, with the new signal
+    EXPECT_EQ(r.Texto(QStringLiteral("V")), QStringLiteral("01"));
+}
+
 TEST_F(ResultSets, AnUnreadTableSnapshotKeepsTheRowsOfItsOpeningThroughEveryKindOfWrite) {
     // A snapshot of a whole table is not read for a write: the write tells it the rows it
     // changes as they were. Whatever the writes, the first reading shows the rows of the opening.

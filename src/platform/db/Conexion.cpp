@@ -222,7 +222,8 @@ int Conexion::pasos(sqlite3_stmt* st, QString* mensaje) {
 }
 
 // The unread result sets that read a table the statement writes: a whole-table snapshot
-// follows the write (it is told the rows as they were), any other reads its rows now.
+// follows the write (it is told the rows as they were), one that takes its snapshot at its
+// first reading is left for that reading, any other reads its rows now.
 std::vector<Recordset*> Conexion::atenderLectores(const TablasTocadas& tocadas, const QString& sql) {
     std::vector<Recordset*> seguidos;
     const QSet<QString> tablas = tocadas.escritas | tocadas.esquema;
@@ -235,6 +236,7 @@ std::vector<Recordset*> Conexion::atenderLectores(const TablasTocadas& tocadas, 
     QVector<Recordset*> cargar;
     for (auto it = esperando_.cbegin(); it != esperando_.cend(); ++it) {
         if (!it.value().intersects(tablas)) continue;
+        if (tocadas.esquema.isEmpty() && it.key()->instantaneaAlLeer()) continue;
         if (seguible && !it.key()->tablaDeInstantanea().isEmpty())
             seguidos.push_back(it.key());
         else
