@@ -118,6 +118,17 @@ private:
                            QString* mensaje);
     void cargarTodos();
 
+    // Writes (INSERT, UPDATE, DELETE) compiled by Execute, kept by their SQL text with the
+    // tables they touch and reset for the next run: the same write (a row of the work table,
+    // a batch of them) is compiled once. Any other statement Execute or ExecuteScript runs may
+    // change the schema, which changes what a write touches (a new trigger), so it empties
+    // them; one the engine compiled again meanwhile (another program changed the schema) is
+    // dropped after its run.
+    struct Guardada;
+    QHash<QString, std::shared_ptr<Guardada>> guardadas_;
+    std::shared_ptr<Guardada> tomarGuardada(const QString& sql);
+    void devolverGuardada(const QString& sql, std::shared_ptr<Guardada> g);
+
     std::vector<Recordset*> enTransaccion_;
     QHash<Recordset*, QSet<QString>> esperando_;
     friend class Transaccion;
