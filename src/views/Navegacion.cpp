@@ -36,7 +36,8 @@ bool tieneFilaSolucion(plat::Recordset& senales, int p) {
 }
 
 // The shared result set of the work table opened again, so that it reads the table as the
-// editor and the solution last wrote it; only the solution rows of `p` and `q` are read.
+// editor and the solution last wrote it; only the solution rows of `p` and `q` are read. It
+// keeps that source when reopened elsewhere: the navigation is its only reader.
 plat::Recordset& filasSolucion(int16_t p, int16_t q) {
     plat::Recordset& senales = rs(QStringLiteral("SenalesTemp"));
     senales.Close();
