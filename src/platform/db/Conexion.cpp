@@ -237,12 +237,13 @@ bool Conexion::Execute(const QString& sql, const QVariantList& params, QString* 
     tocando_ = nullptr;
     if (!ok && error) *error = mensaje;
     sqlite3_reset(st);
-    const bool igual = recompilada.leidas.isEmpty() && recompilada.escritas.isEmpty() &&
-                       recompilada.esquema.isEmpty();
-    if (!deFilas || !g->tocadas.esquema.isEmpty())
+    if (!deFilas || !g->tocadas.esquema.isEmpty()) {
         guardadas_.clear();  // the schema may have changed
-    else if (igual)
-        devolverGuardada(sql, std::move(g));
+        return ok;
+    }
+    if (!recompilada.leidas.isEmpty() || !recompilada.escritas.isEmpty())
+        g->tocadas = recompilada;  // what it touches as compiled now
+    devolverGuardada(sql, std::move(g));
     return ok;
 }
 

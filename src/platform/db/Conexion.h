@@ -122,8 +122,9 @@ private:
     // tables they touch and reset for the next run: the same write (a row of the work table,
     // a batch of them) is compiled once. Any other statement Execute or ExecuteScript runs may
     // change the schema, which changes what a write touches (a new trigger), so it empties
-    // them; one the engine compiled again meanwhile (another program changed the schema) is
-    // dropped after its run.
+    // them. One the engine compiled again during its run (another program changed the
+    // schema; a flag pragma expired every statement) keeps the tables the authorizer named
+    // then.
     struct Guardada;
     QHash<QString, std::shared_ptr<Guardada>> guardadas_;
     std::shared_ptr<Guardada> tomarGuardada(const QString& sql);
