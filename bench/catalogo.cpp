@@ -180,15 +180,9 @@ int main(int argc, char** argv) {
     MDIForm1 m;
     m.show();
 
-    // What a first write to TB_Operaciones pays after a reopening: the instruction list, which
-    // reads that table, reads its rows first.
-    Medida lista;
-    for (int i = 0; i < kVeces; ++i) {
-        RefrescarRecordsets();
-        lista.anotar([] { rs(QStringLiteral("INI_Abrir_Busqueda")).RecordCount(); });
-    }
-    informar("lectura de INI_Abrir_Busqueda (10.000 filas)", lista);
-
+    // The first write to TB_Operaciones after a reopening (the windows' rows "tras
+    // RefrescarRecordsets") no longer reads the instruction list's 10,000 rows first: that
+    // result set takes its snapshot at its first reading, which no command does.
     medirVentana<SYS_Elementos>(m, "Elementos");
     medirVentana<SYS_Operaciones>(m, "Operaciones");
     medirVentana<SYS_Senales>(m, "Señales");

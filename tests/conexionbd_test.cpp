@@ -90,6 +90,19 @@ TEST_F(Entorno, EmptyingAReadOnlyResultSetReportsTheRefusal) {
     EXPECT_FALSE(VaciarRecordset(l));  // a closed result set cannot be emptied
 }
 
+// The instruction list's shared result set is only a text: a write to the instructions after a
+// reopening does not read its rows first, and a reading after the write shows it.
+TEST_F(Entorno, AWriteAfterTheReopeningLeavesTheInstructionListUnreadAndItsReadingShowsTheWrite) {
+    const int op = ConexionBD().Tutorial().Consultar(QStringLiteral("SELECT min(OPERACION_NUMERO) FROM TB_Operaciones"))
+                       .filas.value(0).value(0).toInt();
+    RefrescarRecordsets();
+    plat::Recordset& l = rs(QStringLiteral("INI_Abrir_Busqueda"));
+    sql(QStringLiteral("INSERT INTO TB_Instrucciones VALUES (1, ?, 'I', '2026-01-02', '2026-01-03')"), {op});
+    EXPECT_EQ(l.RecordCount(), 1);
+    // Every other snapshot still holds the rows of the reopening.
+    EXPECT_EQ(rs(QStringLiteral("TB_Instrucciones")).RecordCount(), 0);
+}
+
 TEST_F(Entorno, InstructionListColumnsAndItsAppendedConditions) {
     const int op = ConexionBD().Tutorial().Consultar(QStringLiteral("SELECT min(OPERACION_NUMERO) FROM TB_Operaciones"))
                        .filas.value(0).value(0).toInt();

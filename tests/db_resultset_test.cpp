@@ -81,6 +81,72 @@ TEST_F(ResultSets, RowsAreThoseOfTheOpeningEvenWhenFirstReadAfterAWrite) {
     EXPECT_FALSE(v.isOpen());
 }
 
+// A result set of which only the text is used takes its snapshot at its first reading: a write
+// to its tables leaves it unread and the reading shows the write; a changed table definition
+// still makes it read its rows first.
+TEST_F(ResultSets, ASnapshotTakenAtTheFirstReadingShowsTheWritesBeforeItButNotASchemaChange) {
+    plat::Recordset r(&de.Tutorial(), QStringLiteral("Lista"),
+                      QStringLiteral("SELECT SEÑAL_NOMBRE, V FROM TB_Señales, Valores WHERE V = '01'"), false, true);
+    r.setInstantaneaAlLeer(true);
+    ASSERT_TRUE(r.Open());
+    ASSERT_TRUE(de.Tutorial().Execute(QStringLiteral("DELETE FROM TB_Señales WHERE TIPO = 1")));
+    ASSERT_TRUE(de.Tutorial().Execute(QStringLiteral("INSERT INTO Valores VALUES ('01')")));
+    EXPECT_EQ(r.RecordCount(), 4);  // two signals, each with the two '01' rows
+    EXPECT_TRUE(r.Requery());
+    ASSERT_TRUE(de.Tutorial().Execute(QStringLiteral("INSERT INTO TB_Señales VALUES (6, 'Rd', 1)")));
+    ASSERT_TRUE(de.Tutorial().Execute(QStringLiteral("DROP TABLE Valores")));
+    EXPECT_EQ(r.RecordCount(), 6);  // read before the drop, with the new signal
+    EXPECT_EQ(r.Texto(QStringLiteral("V")), QStringLiteral("01"));
+}
+
+// A write is compiled once and run again; a schema change (here a trigger that makes the write
+// touch another table), by a statement, a script or another connection, is seen by the next
+// run of the same write: an unread snapshot of the trigger's table keeps the rows of its opening.
+TEST_F(ResultSets, AKeptWriteSeesASchemaChangeMadeAfterItWasCompiled) {
+    plat::Recordset& v = de.rs(QStringLiteral("Valores"));
+    const QString escribir = QStringLiteral("INSERT INTO TB_Señales (SEÑAL_NUMERO) VALUES (?)");
+    const auto reabierta = [&v] {
+        v.Close();
+        return v.Open();
+    };
+    struct {
+        const char* como;
+        std::function<bool()> disparador;
+    } casos[] = {
+        {"statement", [&] { return de.Tutorial().Execute(QStringLiteral(
+                                "CREATE TRIGGER t AFTER INSERT ON TB_Señales BEGIN INSERT INTO Valores VALUES ('s'); END")); }},
+        {"script", [&] { return de.Tutorial().ExecuteScript(QStringLiteral(
+                             "CREATE TRIGGER t AFTER INSERT ON TB_Señales BEGIN INSERT INTO Valores VALUES ('s'); END;")); }},
+    };
+    int n = 10;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.como);
+        ASSERT_TRUE(de.Tutorial().Execute(escribir, {++n}));  // compiled and kept, no trigger yet
+        ASSERT_TRUE(caso.disparador());
+        ASSERT_TRUE(reabierta());
+        const int antes = filasEnTabla(QStringLiteral("Valores"));
+        ASSERT_TRUE(de.Tutorial().Execute(escribir, {++n}));
+        EXPECT_EQ(filasEnTabla(QStringLiteral("Valores")), antes + 1);  // the trigger ran
+        EXPECT_EQ(v.RecordCount(), antes);  // the snapshot was told the write
+        ASSERT_TRUE(de.Tutorial().Execute(QStringLiteral("DROP TRIGGER t")));
+    }
+
+    // Another connection adds the trigger: the engine compiles the kept write again at its
+    // next run, and the run after it knows the trigger's table.
+    ASSERT_TRUE(de.Tutorial().Execute(escribir, {++n}));
+    plat::Conexion otra;
+    QString error;
+    ASSERT_TRUE(otra.Abrir(ruta("t.db"), QString(), &error)) << error.toStdString();
+    ASSERT_TRUE(otra.ExecuteScript(QStringLiteral(
+        "CREATE TRIGGER t AFTER INSERT ON TB_Señales BEGIN INSERT INTO Valores VALUES ('o'); END;")));
+    ASSERT_TRUE(de.Tutorial().Execute(escribir, {++n}));
+    ASSERT_TRUE(reabierta());
+    const int antes = filasEnTabla(QStringLiteral("Valores"));
+    ASSERT_TRUE(de.Tutorial().Execute(escribir, {++n}));
+    EXPECT_EQ(filasEnTabla(QStringLiteral("Valores")), antes + 1);
+    EXPECT_EQ(v.RecordCount(), antes);
+}
+
 TEST_F(ResultSets, AnUnreadTableSnapshotKeepsTheRowsOfItsOpeningThroughEveryKindOfWrite) {
     // A snapshot of a whole table is not read for a write: the write tells it the rows it
     // changes as they were. Whatever the writes, the first reading shows the rows of the opening.

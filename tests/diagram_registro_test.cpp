@@ -14,7 +14,18 @@ struct Caso {
 
 void PrintTo(const Caso& c, std::ostream* o) { *o << c.nombre; }
 
-class Registro : public CatalogoDiagrama, public ::testing::WithParamInterface<Caso> {};
+class Registro : public CatalogoDiagrama, public ::testing::WithParamInterface<Caso> {
+protected:
+    static void configurar(const Caso& c) {
+        ConfiguracionMaquina& m = estado().Configuracion;
+        m.OpcionBus = c.bus;
+        m.OpcionConexionBuses = c.enlaceBuses;
+        m.OpcionSalidasBancoRegistro = c.puertos;
+        m.OpcionTipoCp = c.tipoCp;
+        m.OpcionNumeroAlu = c.numeroAlu;
+        m.OpcionSalidasBancoRegistroAlu = {0, 0, 1};
+    }
+};
 
 QStringList registradas() {
     QStringList roles;
@@ -28,13 +39,7 @@ QStringList registradas() {
 
 TEST_P(Registro, SignalsAreRegisteredInDrawingOrder) {
     const Caso& c = GetParam();
-    ConfiguracionMaquina& m = estado().Configuracion;
-    m.OpcionBus = c.bus;
-    m.OpcionConexionBuses = c.enlaceBuses;
-    m.OpcionSalidasBancoRegistro = c.puertos;
-    m.OpcionTipoCp = c.tipoCp;
-    m.OpcionNumeroAlu = c.numeroAlu;
-    m.OpcionSalidasBancoRegistroAlu = {0, 0, 1};
+    configurar(c);
     plat::LienzoGrabador w;
     DibujarComputadora(w);
     EXPECT_EQ(registradas(), c.orden);
@@ -46,6 +51,22 @@ TEST_P(Registro, SignalsAreRegisteredInDrawingOrder) {
     // Mounting again (the diagram window shown anew) gives the same list.
     DibujarComputadora(w);
     EXPECT_EQ(registradas(), c.orden);
+}
+
+// Each drawing of the computer reads the roles as they stand: a role given another signal
+// between two drawings registers that signal in the second.
+TEST_P(Registro, ARoleChangedBetweenTwoDrawingsRegistersItsNewSignal) {
+    const Caso& c = GetParam();
+    configurar(c);
+    plat::LienzoGrabador w;
+    DibujarComputadora(w);
+    const int li = c.orden.indexOf(QStringLiteral("Li")) + 1;
+    ASSERT_GT(li, 0);
+    const QString antes = estado().SenalesMaquina[static_cast<size_t>(li)];
+    ASSERT_TRUE(ConexionBD().Tutorial().Execute(QStringLiteral("UPDATE SYS_Parametros_Maquina SET Li = 0")));
+    DibujarComputadora(w);
+    EXPECT_NE(antes, QStringLiteral("0"));
+    EXPECT_EQ(estado().SenalesMaquina[static_cast<size_t>(li)], QStringLiteral("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

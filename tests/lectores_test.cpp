@@ -34,6 +34,34 @@ TEST_F(Lectores, RoleNumberReadsTheRowEvenWhenTheResultSetWasLeftOpen) {
                   .filas.value(0).value(0).toInt());
 }
 
+// A drawing operation reads the roles row once: inside its scope (nested ones too) every lookup
+// answers from that reading; the next one sees a role changed meanwhile.
+TEST_F(Lectores, RoleLookupsOfOneDrawingShareOneReadingAndTheNextSeesAChangedRole) {
+    const auto rol = [this](const char* columna, int n) {
+        sql(QStringLiteral("UPDATE SYS_Parametros_Maquina SET %1 = ?").arg(QString::fromLatin1(columna)), {n});
+    };
+    rs(QStringLiteral("SYS_Parametros_Maquina")).Close();  // each reading opens it anew
+    rol("Tcp", 15);
+    {
+        const LecturaRoles dibujo;
+        EXPECT_EQ(ObtenerNumeroSenalMaquina(QStringLiteral("Tcp")), 15);
+        rol("Tcp", 16);
+        rol("Inc", 17);
+        {
+            const LecturaRoles parte;
+            EXPECT_EQ(ObtenerNumerosSenalesMaquina({QStringLiteral("Tcp"), QStringLiteral("tcp"), QStringLiteral("NoEsUnRol")}),
+                      (QVector<int32_t>{15, 15, 0}));
+        }
+        EXPECT_NE(ObtenerNumeroSenalMaquina(QStringLiteral("Inc")), 17);  // still the first reading
+    }
+    EXPECT_EQ(ObtenerNumeroSenalMaquina(QStringLiteral("Tcp")), 16);
+    EXPECT_EQ(ObtenerNumeroSenalMaquina(QStringLiteral("Inc")), 17);
+    {
+        const LecturaRoles otro;
+        EXPECT_EQ(ObtenerNumeroSenalMaquina(QStringLiteral("Tcp")), 16);
+    }
+}
+
 TEST_F(Lectores, RoleNameLeavesTheSignalsFilteredOnTheSignalFound) {
     EXPECT_EQ(ObtenerNombreSenalMaquina(QStringLiteral("Li")), QStringLiteral("Li"));
     plat::Recordset& s = rs(QStringLiteral("TB_Señales"));

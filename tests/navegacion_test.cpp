@@ -1,6 +1,7 @@
 // Stepping through the periods: the bounds of each move, what the two pictures and the
 // signal list show after a move between periods with collisions and solution rows, the
 // read-only repaint of a completed instruction, nothing open, and a drawing that fails.
+#include "diagram/Iluminacion.h"
 #include "support/TrabajoEnPeriodos.h"
 
 #include <functional>
@@ -138,6 +139,56 @@ TEST_F(Navegacion, WithNothingOpenNoMoveActs) {
     EXPECT_EQ(grafico(), g);
     EXPECT_EQ(cronograma(), t);
     EXPECT_EQ(historial(), lista);
+}
+
+// What a drawing makes of the rows `filas` holds for row `a`, on a canvas that keeps it.
+QVector<plat::Primitiva> columnaDesde(plat::Recordset& filas, int a) {
+    plat::LienzoGrabador w;
+    EXPECT_TRUE(DibujarPeriodoCronograma(filas, a, TrabajoEnPeriodos::kActivacion, w));
+    return w.primitivas;
+}
+QVector<plat::Primitiva> senalesDesde(plat::Recordset& filas, int16_t a) {
+    plat::LienzoGrabador w;
+    DibujarSenalesPeriodo(filas, a, TrabajoEnPeriodos::kActivacion, w);
+    return w.primitivas;
+}
+
+TEST_F(Navegacion, EachDrawingReadsEveryRowItNeedsFromTheTableAsItStands) {
+    // Li runs over periods 1 to 3 and Lac over the solution rows 10001 to 10003: a column
+    // merges with its neighbours of the same series only.
+    guardar(2, QStringLiteral("Li"), QStringLiteral("1"));
+    guardar(3, QStringLiteral("Li"), QStringLiteral("1"));
+    abrirEnPeriodo1();
+    plat::DataControl todas(ConexionBD().Tutorial());
+    todas.setRecordSource(QStringLiteral("SELECT * FROM SENALESTEMP ORDER BY SECUENCIA"));
+    ASSERT_TRUE(todas.Refresh());
+    // The first and last rows of each series, one inside, and rows there are not.
+    for (const int16_t a : {1, 2, 3, 4, 5, 10001, 10002, 10003, 10004}) {
+        SCOPED_TRACE(a);
+        estado().PeriodoActual = a;
+        ASSERT_TRUE(DibujarPeriodoActualCronograma(kActivacion));
+        ASSERT_TRUE(DibujarPeriodoGrafico(kActivacion));
+        // The rows each window read draw what the whole table draws.
+        const auto columna = columnaDesde(CPU_Cronograma::actual()->Adodc2().Recordset_(), a);
+        const auto senales = senalesDesde(CPU_Grafico::actual()->Adodc1().Recordset_(), a);
+        EXPECT_EQ(columna, columnaDesde(todas.Recordset_(), a));
+        EXPECT_EQ(senales, senalesDesde(todas.Recordset_(), a));
+        const bool hay = a != 5 && a != 10004;
+        EXPECT_EQ(columna.isEmpty(), !hay);
+        EXPECT_EQ(senales.isEmpty(), !hay);
+    }
+    estado().PeriodoActual = 1;
+
+    // A solution row written after a move is seen by the next one: nothing is kept between.
+    IrAPeriodo(3);
+    solucion(4, {{QStringLiteral("Lac"), QStringLiteral("1")}});
+    IrPeriodoSiguiente();
+    EXPECT_GT(pixelesPeriodo(4, kSolucion), 0);
+    EXPECT_EQ(historial(), lista(10004, {QStringLiteral("Lac")}));
+    // The solution rows' result set stays on the last one it looked for.
+    plat::Recordset& senales = rs(QStringLiteral("SenalesTemp"));
+    ASSERT_EQ(senales.RecordCount(), 1);
+    EXPECT_EQ(senales.Fields(QStringLiteral("Secuencia")).toInt(), 10004);
 }
 
 TEST_F(Navegacion, AMoveWhoseDrawingsFailStillEndsOnItsPeriodAndTheNextMoveWorks) {

@@ -86,6 +86,7 @@ bool LeerSenalesColision(SenalesColision& senales) {
 }
 
 void MarcarColisionesPeriodo(int32_t color, plat::Lienzo& w) {
+    const LecturaRoles roles;  // one reading of the roles row for the whole drawing
     SenalesColision senales;
     if (!LeerSenalesColision(senales)) return;
     plat::LoteTrazos lote(w);
@@ -96,6 +97,7 @@ void MarcarColisionesPeriodo(int32_t color, plat::Lienzo& w) {
 }
 
 void MarcarColisionesCp(const SenalesColision& senales, int32_t color, plat::Lienzo& w) {
+    const LecturaRoles roles;  // one reading of the roles row for the whole drawing
     const Estado& e = estado();
     SenalesColision cp;
     std::copy_if(senales.cbegin(), senales.cend(), std::back_inserter(cp),
@@ -121,6 +123,7 @@ void MarcarColisionesCp(const SenalesColision& senales, int32_t color, plat::Lie
 }
 
 bool MarcarColisionesMemoria(const SenalesColision& senales, int32_t color, plat::Lienzo& w) {
+    const LecturaRoles roles;  // one reading of the roles row for the whole drawing
     const Estado& e = estado();
     bool ciclo = false, escritura = false, lectura = false, otra = false;
     for (const SenalColision& s : senales) {
@@ -163,6 +166,7 @@ bool MarcarColisionesMemoria(const SenalesColision& senales, int32_t color, plat
 }
 
 void MarcarColisionesBancoRegistro(const SenalesColision& senales, int32_t color, plat::Lienzo& w) {
+    const LecturaRoles roles;  // one reading of the roles row for the whole drawing
     const Estado& e = estado();
     const bool escrito = std::any_of(senales.cbegin(), senales.cend(), [](const SenalColision& s) {
         return Toca(s, "BR") && s.rol == QLatin1String("Lr");

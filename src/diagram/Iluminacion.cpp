@@ -129,6 +129,7 @@ bool CeldaActiva(const QVariant& celda) {
 }
 
 void DibujarSenalesPeriodo(plat::Recordset& filas, int16_t periodo, int32_t color, plat::Lienzo& w) {
+    const LecturaRoles roles;  // one reading of the roles row for the whole drawing
     const int total = filas.RecordCount();
     const int secuencia = filas.indiceColumna(QStringLiteral("Secuencia"));
     if (total <= 0 || secuencia < 0) return;
@@ -161,6 +162,7 @@ void DibujarSenalesPeriodo(plat::Recordset& filas, int16_t periodo, int32_t colo
 }
 
 void ResaltarConexionesPeriodo(int32_t color, plat::Lienzo& w) {
+    const LecturaRoles roles;  // one reading of the roles row for the whole drawing
     const Estado& e = estado();
     const QString nombreA = ObtenerNombreSenalMaquina(QStringLiteral("Dir_A"));
     const QString nombreB = ObtenerNombreSenalMaquina(QStringLiteral("Dir_B"));

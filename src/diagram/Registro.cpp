@@ -57,6 +57,7 @@ void RegistrarYDibujar(std::initializer_list<const char*> roles, DibujoParte dib
 }
 
 void DibujarComputadora(plat::Lienzo& w) {
+    const LecturaRoles roles;  // one reading of the roles row for the whole drawing
     plat::LoteTrazos lote(w);
     Estado& e = estado();
     e.SenalesMaquina = {};
@@ -69,6 +70,7 @@ void DibujarComputadora(plat::Lienzo& w) {
 }
 
 void DibujarSenalEnUnidades(const QString& nombre, int32_t color, plat::Lienzo& w) {
+    const LecturaRoles roles;  // one reading of the roles row for the whole drawing
     const Estado& e = estado();
     DibujarUc(nombre, color, e.PosicionUcX, e.PosicionUcY, w);
     DibujarCp(nombre, color, e.PosicionCpX, e.PosicionCpY, w);

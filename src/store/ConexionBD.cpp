@@ -65,6 +65,9 @@ void declararComandos(plat::DataEnvironment& de) {
     // The operand cross-tab is a view of the database used only inside the instruction list.
     de.declarar(QStringLiteral("VW_OPERANDOS"), QStringLiteral("VW_OPERANDOS"), false, true, false);
     consulta("INI_Abrir_Busqueda", kIniAbrirBusqueda, true);
+    // Only its text is used, by the instruction lists: a write to the instructions or the
+    // operations does not read its 10,000 rows first.
+    de.rs(QStringLiteral("INI_Abrir_Busqueda")).setInstantaneaAlLeer(true);
     consulta("VW_Operaciones", kVwOperaciones, true);
     consulta("VW_Oper_Direc", kVwOperDirec, true);
     consulta("Aux", kAuxInicial, false);

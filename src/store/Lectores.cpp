@@ -3,8 +3,10 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 
+#include <QHash>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -29,20 +31,48 @@ int32_t numeroEn(const plat::Recordset& p, const QString& rol) {
     return 0;
 }
 
+// The signal number of every role column of the roles row (folded names); empty when there is
+// no row.
+QHash<QString, int32_t> leerFilaRoles() {
+    plat::Recordset& p = rs(QStringLiteral("SYS_Parametros_Maquina"));
+    p.Open();  // already open: fails, and the open result set serves
+    p.MoveFirst();
+    QHash<QString, int32_t> numeros;
+    if (!p.EOF_())
+        for (const QString& c : p.columnas()) numeros.insert(plat::plegarNombre(c), numeroEn(p, c));
+    p.Close();
+    return numeros;
+}
+
+// The reading of the open LecturaRoles scopes, taken at their first lookup.
+struct Lectura {
+    int niveles = 0;
+    std::optional<QHash<QString, int32_t>> fila;
+};
+Lectura& lectura() {
+    static Lectura l;
+    return l;
+}
+
 }  // namespace
+
+LecturaRoles::LecturaRoles() { ++lectura().niveles; }
+
+LecturaRoles::~LecturaRoles() {
+    if (--lectura().niveles == 0) lectura().fila.reset();
+}
 
 int32_t ObtenerNumeroSenalMaquina(const QString& rol) {
     return ObtenerNumerosSenalesMaquina({rol}).value(0);
 }
 
 QVector<int32_t> ObtenerNumerosSenalesMaquina(const QStringList& roles) {
-    plat::Recordset& p = rs(QStringLiteral("SYS_Parametros_Maquina"));
-    p.Open();  // already open: fails, and the open result set serves
-    p.MoveFirst();
+    std::optional<QHash<QString, int32_t>> suelta;
+    std::optional<QHash<QString, int32_t>>& fila = lectura().niveles > 0 ? lectura().fila : suelta;
+    if (!fila) fila = leerFilaRoles();
     QVector<int32_t> n;
     n.reserve(roles.size());
-    for (const QString& rol : roles) n.append(numeroEn(p, rol));
-    p.Close();
+    for (const QString& rol : roles) n.append(fila->value(plat::plegarNombre(rol), 0));
     return n;
 }
 

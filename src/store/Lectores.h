@@ -7,6 +7,18 @@
 #include <cstdint>
 #include <optional>
 
+// While one is alive, the role readers below answer from one reading of the roles row, taken
+// at the first lookup: a drawing operation looks up dozens of labels and reads the row once.
+// They nest; the outermost one's reading serves. A role changed meanwhile is seen by the next
+// drawing operation.
+class LecturaRoles {
+public:
+    LecturaRoles();
+    ~LecturaRoles();
+    LecturaRoles(const LecturaRoles&) = delete;
+    LecturaRoles& operator=(const LecturaRoles&) = delete;
+};
+
 // Signal number of the catalog signal that plays `rol`; 0 when none or anything fails.
 int32_t ObtenerNumeroSenalMaquina(const QString& rol);
 // The signal numbers of `roles`, in their order, from one reading of the roles row.

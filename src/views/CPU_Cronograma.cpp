@@ -16,6 +16,9 @@ namespace {
 constexpr int kAnchoMaximoPixeles = 32767;
 
 const QString kFilasTabla = QStringLiteral("SELECT * FROM SENALESTEMP ORDER BY SECUENCIA");
+// The rows one period column is drawn from: row a and its neighbours a - 1 and a + 1.
+const QString kFilasColumna =
+    QStringLiteral("SELECT * FROM SENALESTEMP WHERE SECUENCIA IN (?, ?, ?) ORDER BY SECUENCIA");
 
 }  // namespace
 
@@ -122,9 +125,11 @@ bool DibujarPeriodoCronograma(plat::DataControl& tabla, int a, int32_t color) {
 
 bool DibujarPeriodoActualCronograma(int32_t color) {
     plat::DataControl& tabla = CPU_Cronograma::abrir().Adodc2();
-    tabla.setRecordSource(kFilasTabla);
+    // Read afresh, but only the rows the column is drawn from, not the whole table.
+    const qint64 a = estado().PeriodoActual;
+    tabla.setRecordSource(kFilasColumna, {a - 1, a, a + 1});
     if (!tabla.Refresh()) return false;
-    return DibujarPeriodoCronograma(tabla, estado().PeriodoActual, color);
+    return DibujarPeriodoCronograma(tabla, int(a), color);
 }
 
 bool ConstruirCronograma(plat::DataControl& fuente, plat::DataControl& tabla, QString* error) {

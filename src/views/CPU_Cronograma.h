@@ -69,7 +69,7 @@ void DibujarRejillaCronograma(CPU_Cronograma& ventana);
 bool DibujarPeriodoCronograma(plat::DataControl& tabla, int a, int32_t color);
 
 // The current period (PeriodoActual, or its solution row while it is raised by 10000) in
-// `color`, from the work table as it stands now.
+// `color`, from the work table as it stands now: that row and its neighbours are read again.
 bool DibujarPeriodoActualCronograma(int32_t color);
 
 // Rebuilds the instruction rows of the work table from the stored sequence, counts the

@@ -37,7 +37,9 @@ bool DibujarPeriodoGrafico(const int32_t& color) {
     plat::Transaccion lectura(ConexionBD().Tutorial());
     const auto fin = qScopeGuard([&lectura] { lectura.commit(); });
     plat::DataControl& filas = g.Adodc1();
-    filas.setRecordSource(QStringLiteral("SELECT * FROM SENALESTEMP ORDER BY SECUENCIA"));
+    // Read afresh, but only the period's row, not the whole table.
+    filas.setRecordSource(QStringLiteral("SELECT * FROM SENALESTEMP WHERE SECUENCIA = ? ORDER BY SECUENCIA"),
+                          {estado().PeriodoActual});
     if (!filas.Refresh()) return false;
     // One painter for the whole lighting, and one repaint of the view at its end.
     plat::LoteTrazos lote(g.lienzo());

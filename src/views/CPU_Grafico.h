@@ -19,7 +19,7 @@ class CPU_Grafico : public VistaUnica<CPU_Grafico, plat::VistaImagen> {
 public:
     // Border buttons of the window: no maximize, no minimize.
     static Qt::WindowFlags banderas();
-    // The work table's rows for the period lighting, read afresh at every lighting.
+    // The work table's row of the period being lit, read afresh at every lighting.
     plat::DataControl& Adodc1() { return *adodc_; }
 
 signals:

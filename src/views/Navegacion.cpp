@@ -35,6 +35,18 @@ bool tieneFilaSolucion(plat::Recordset& senales, int p) {
            senales.RecordCount() > 0;
 }
 
+// The shared result set of the work table opened again, so that it reads the table as the
+// editor and the solution last wrote it; only the solution rows of `p` and `q` are read. It
+// keeps that source when reopened elsewhere: the navigation is its only reader.
+plat::Recordset& filasSolucion(int16_t p, int16_t q) {
+    plat::Recordset& senales = rs(QStringLiteral("SenalesTemp"));
+    senales.Close();
+    senales.setSource(QStringLiteral("SELECT * FROM SenalesTemp WHERE Secuencia IN (?, ?)"),
+                      {qint64(p) + kSerieSolucion, qint64(q) + kSerieSolucion});
+    senales.Open();
+    return senales;
+}
+
 // Runs `pintar` with PeriodoActual raised to the solution row of `p`, and sets it back to p
 // whatever happens inside.
 template <class Pintar>
@@ -55,12 +67,8 @@ void redibujarSoloLectura(int16_t destino) {
 
 void redibujarCompleto(int16_t destino, Lista lista) {
     Estado& e = estado();
-    // Read the work table as the editor and the solution last wrote it.
-    plat::Recordset& senales = rs(QStringLiteral("SenalesTemp"));
-    senales.Close();
-    senales.Open();
-
     const int16_t p = e.PeriodoActual;
+    plat::Recordset& senales = filasSolucion(p, destino);
     pintarPeriodo(e.ColorNormal);
     marcarColisiones(e.ColorNormal);
     if (tieneFilaSolucion(senales, p)) enFilaSolucion(p, [&] { pintarPeriodo(e.ColorNormal); });

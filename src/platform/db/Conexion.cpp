@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 namespace plat {
 
@@ -19,10 +20,21 @@ struct TablasTocadas {
     QSet<QString> leidas, escritas, esquema;
 };
 
+struct Conexion::Guardada {
+    Sentencia st;
+    TablasTocadas tocadas;
+};
+
 namespace {
 
 QString mensajeMotor(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sin conexión");
+}
+
+// The writes Execute keeps compiled: they change rows, never the schema.
+bool esEscrituraDeFilas(const QString& sql) {
+    const QString s = sql.trimmed().left(8).toUpper();
+    return s.startsWith("INSERT") || s.startsWith("UPDATE") || s.startsWith("DELETE");
 }
 
 bool esEscritura(const QString& sql) {
@@ -165,6 +177,7 @@ bool Conexion::Abrir(const QString& ruta, const QString& clave, QString* error) 
 
 void Conexion::Cerrar() {
     if (!db_) return;
+    guardadas_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     profundidad_ = 0;
@@ -180,9 +193,9 @@ bool Conexion::preparar(const QString& sql, const QVariantList& params, sqlite3_
         return false;
     }
     const QByteArray u = sql.toUtf8();
-    tocando_ = tocadas;
+    TablasTocadas* fuera = std::exchange(tocando_, tocadas);
     const int rc = sqlite3_prepare_v2(db_, u.constData(), int(u.size()), st, nullptr);
-    tocando_ = nullptr;
+    tocando_ = fuera;
     codigo_ = rc;
     if (rc != SQLITE_OK || !*st) {
         if (error) *error = mensajeMotor(db_);
@@ -200,16 +213,48 @@ bool Conexion::Execute(const QString& sql, const QVariantList& params, QString* 
         if (error) *error = QStringLiteral("escritura rechazada");
         return false;
     }
-    TablasTocadas tocadas;
-    sqlite3_stmt* st = nullptr;
-    if (!preparar(sql, params, &st, error, &tocadas)) return false;
-    const std::vector<Recordset*> seguidos = atenderLectores(tocadas, sql);
+    const bool deFilas = esEscrituraDeFilas(sql);
+    std::shared_ptr<Guardada> g = deFilas ? tomarGuardada(sql) : nullptr;
+    if (g) {
+        sqlite3_clear_bindings(g->st.get());
+        for (int i = 0; i < params.size(); ++i) vincular(g->st.get(), i + 1, params[i]);
+        codigo_ = SQLITE_OK;
+    } else {
+        g = std::make_shared<Guardada>();
+        sqlite3_stmt* st = nullptr;
+        if (!preparar(sql, params, &st, error, &g->tocadas)) return false;
+        g->st.reset(st);
+    }
+    sqlite3_stmt* st = g->st.get();
+    const std::vector<Recordset*> seguidos = atenderLectores(g->tocadas, sql);
+    // The engine compiles a statement again when the schema changed under it; the authorizer
+    // then reports its tables anew, here.
+    TablasTocadas recompilada;
+    tocando_ = &recompilada;
     QString mensaje;
     const bool ok = seguidos.empty() ? pasos(st, &mensaje) == SQLITE_DONE
                                      : ejecutarSiguiendo(st, seguidos, &mensaje);
+    tocando_ = nullptr;
     if (!ok && error) *error = mensaje;
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
+    if (!deFilas || !g->tocadas.esquema.isEmpty()) {
+        guardadas_.clear();  // the schema may have changed
+        return ok;
+    }
+    if (!recompilada.leidas.isEmpty() || !recompilada.escritas.isEmpty())
+        g->tocadas = recompilada;  // what it touches as compiled now
+    devolverGuardada(sql, std::move(g));
     return ok;
+}
+
+std::shared_ptr<Conexion::Guardada> Conexion::tomarGuardada(const QString& sql) {
+    return guardadas_.take(sql);  // taken while it runs: a write inside it compiles its own
+}
+
+void Conexion::devolverGuardada(const QString& sql, std::shared_ptr<Guardada> g) {
+    constexpr int kMaximo = 64;
+    if (guardadas_.size() >= kMaximo) guardadas_.clear();
+    guardadas_.insert(sql, std::move(g));
 }
 
 int Conexion::pasos(sqlite3_stmt* st, QString* mensaje) {
@@ -222,7 +267,8 @@ int Conexion::pasos(sqlite3_stmt* st, QString* mensaje) {
 }
 
 // The unread result sets that read a table the statement writes: a whole-table snapshot
-// follows the write (it is told the rows as they were), any other reads its rows now.
+// follows the write (it is told the rows as they were), one that takes its snapshot at its
+// first reading is left for that reading, any other reads its rows now.
 std::vector<Recordset*> Conexion::atenderLectores(const TablasTocadas& tocadas, const QString& sql) {
     std::vector<Recordset*> seguidos;
     const QSet<QString> tablas = tocadas.escritas | tocadas.esquema;
@@ -235,6 +281,7 @@ std::vector<Recordset*> Conexion::atenderLectores(const TablasTocadas& tocadas, 
     QVector<Recordset*> cargar;
     for (auto it = esperando_.cbegin(); it != esperando_.cend(); ++it) {
         if (!it.value().intersects(tablas)) continue;
+        if (tocadas.esquema.isEmpty() && it.key()->instantaneaAlLeer()) continue;
         if (seguible && !it.key()->tablaDeInstantanea().isEmpty())
             seguidos.push_back(it.key());
         else
@@ -304,7 +351,10 @@ bool Conexion::ExecuteScript(const QString& guion, QString* error) {
         if (error) *error = QStringLiteral("sin conexión");
         return false;
     }
-    if (!controlDeTransaccion(guion)) cargarTodos();  // a script may write any table
+    if (!controlDeTransaccion(guion)) {
+        cargarTodos();  // a script may write any table
+        guardadas_.clear();  // and change the schema
+    }
     char* msg = nullptr;
     codigo_ = sqlite3_exec(db_, guion.toUtf8().constData(), nullptr, nullptr, &msg);
     const bool ok = codigo_ == SQLITE_OK;

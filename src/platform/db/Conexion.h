@@ -118,6 +118,18 @@ private:
                            QString* mensaje);
     void cargarTodos();
 
+    // Writes (INSERT, UPDATE, DELETE) compiled by Execute, kept by their SQL text with the
+    // tables they touch and reset for the next run: the same write (a row of the work table,
+    // a batch of them) is compiled once. Any other statement Execute or ExecuteScript runs may
+    // change the schema, which changes what a write touches (a new trigger), so it empties
+    // them. One the engine compiled again during its run (another program changed the
+    // schema; a flag pragma expired every statement) keeps the tables the authorizer named
+    // then.
+    struct Guardada;
+    QHash<QString, std::shared_ptr<Guardada>> guardadas_;
+    std::shared_ptr<Guardada> tomarGuardada(const QString& sql);
+    void devolverGuardada(const QString& sql, std::shared_ptr<Guardada> g);
+
     std::vector<Recordset*> enTransaccion_;
     QHash<Recordset*, QSet<QString>> esperando_;
     friend class Transaccion;

@@ -96,6 +96,12 @@ public:
     // otherwise). A write to that table tells it, with recordarFila, each row it changes as the
     // row was before (no value: the row did not exist); the first word on a rowid holds.
     QString tablaDeInstantanea() const;
+    // A result set of which the program uses only the text (it opens its own queries over
+    // it) takes its snapshot at its first reading rather than at its opening: a write to its
+    // tables does not read its rows first, and a reading after it shows the write, as a
+    // Requery right after the write would. A changed table definition still reads them first.
+    void setInstantaneaAlLeer(bool si) { instantaneaAlLeer_ = si; }
+    bool instantaneaAlLeer() const { return instantaneaAlLeer_; }
     void recordarFila(qint64 rowid, std::optional<QVector<QVariant>> fila);
 
 private:
@@ -121,6 +127,7 @@ private:
     QVariantList params_;
     bool esTabla_;
     bool soloLectura_;
+    bool instantaneaAlLeer_ = false;
 
     bool abierto_ = false;
     bool cargado_ = false;

@@ -46,9 +46,15 @@ LienzoImagen::LienzoImagen(QSize pixeles, QColor fondo, double dpi)
 
 int LienzoImagen::aPixeles(double twips) const { return twipsAPixeles(twips, dpi_); }
 
+const QImage& LienzoImagen::imagen() const {
+    const_cast<LienzoImagen*>(this)->dibujarTramo();
+    return imagen_;
+}
+
 void LienzoImagen::asegurarTamano(QSize pixeles) {
     const QSize nuevo = imagen_.size().expandedTo(pixeles);
     if (nuevo == imagen_.size()) return;
+    dibujarTramo();
     // The image is replaced: a batch's painter goes on on the new one.
     const bool enLote = pintor_ != nullptr;
     pintor_.reset();
@@ -76,7 +82,10 @@ QPainter& LienzoImagen::pintor() {
 }
 
 void LienzoImagen::cerrarPintorSuelto() {
-    if (lote_ == 0) pintor_.reset();
+    if (lote_ == 0) {
+        dibujarTramo();
+        pintor_.reset();
+    }
     cambio();
 }
 
@@ -86,6 +95,7 @@ void LienzoImagen::comenzarLote() {
 
 void LienzoImagen::terminarLote() {
     if (lote_ == 0 || --lote_ > 0) return;
+    dibujarTramo();
     pintor_.reset();
     if (cambiado_ && alCambiar) alCambiar();
     cambiado_ = false;
@@ -109,14 +119,26 @@ QPen pluma(Pluma tipo, int32_t color) {
 
 }  // namespace
 
-void LienzoImagen::Line(double x1, double y1, double x2, double y2, int32_t color, Pluma tipo) {
+void LienzoImagen::dibujarTramo() {
+    if (tramo_.isEmpty()) return;
     QPainter& p = pintor();
-    p.setPen(pluma(tipo, color));
-    p.drawLine(aPixeles(x1), aPixeles(y1), aPixeles(x2), aPixeles(y2));
+    p.setPen(pluma(plumaTramo_, colorTramo_));
+    p.drawLines(tramo_);
+    tramo_.clear();
+}
+
+void LienzoImagen::Line(double x1, double y1, double x2, double y2, int32_t color, Pluma tipo) {
+    if (!tramo_.isEmpty() && (tipo != plumaTramo_ || color != colorTramo_)) dibujarTramo();
+    plumaTramo_ = tipo;
+    colorTramo_ = color;
+    tramo_.append(QLine(aPixeles(x1), aPixeles(y1), aPixeles(x2), aPixeles(y2)));
+    // A dotted line starts its pattern afresh: it is drawn alone.
+    if (tipo == Pluma::Punteada1) dibujarTramo();
     cerrarPintorSuelto();
 }
 
 void LienzoImagen::Box(double x1, double y1, double x2, double y2, int32_t color) {
+    dibujarTramo();
     QPainter& p = pintor();
     p.setPen(pluma(Pluma::Solida1, color));
     const int ax = aPixeles(x1), ay = aPixeles(y1), bx = aPixeles(x2), by = aPixeles(y2);
@@ -126,6 +148,7 @@ void LienzoImagen::Box(double x1, double y1, double x2, double y2, int32_t color
 }
 
 void LienzoImagen::Print(double x, double y, const QString& texto) {
+    dibujarTramo();
     QPainter& p = pintor();
     p.setPen(colorDesdeValor(ForeColor()));
     auto t = textos_.find(texto);

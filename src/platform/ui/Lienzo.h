@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QLine>
 #include <QStaticText>
 #include <QString>
 #include <QVector>
@@ -80,7 +81,7 @@ public:
     void comenzarLote() override;
     void terminarLote() override;
 
-    const QImage& imagen() const { return imagen_; }
+    const QImage& imagen() const;
     // Makes the image at least this large; new area takes the background colour.
     void asegurarTamano(QSize pixeles);
     double dpi() const { return dpi_; }
@@ -100,6 +101,10 @@ private:
     QPainter& pintor();
     void abrirPintor();
     void cerrarPintorSuelto();
+    // Lines of one pen drawn one after another are handed to the painter together, in one
+    // call; any other primitive, or the end of the batch, draws them first, so the strokes
+    // still land in the order they were drawn.
+    void dibujarTramo();
 
     QImage imagen_;
     QColor fondo_;
@@ -108,6 +113,9 @@ private:
     // Texts laid out once: the same few labels and bus values are written again and again.
     QHash<QString, QStaticText> textos_;
     std::unique_ptr<QPainter> pintor_;
+    QVector<QLine> tramo_;
+    Pluma plumaTramo_ = Pluma::Solida1;
+    int32_t colorTramo_ = 0;
     int lote_ = 0;
     bool cambiado_ = false;
 };
