@@ -17,6 +17,31 @@ constexpr int kAnchoMaximoPixeles = 32767;
 
 const QString kFilasTabla = QStringLiteral("SELECT * FROM SENALESTEMP ORDER BY SECUENCIA");
 
+// The work table's rows as a control last read them, and what the database stood at then.
+struct Lectura {
+    const plat::DataControl* tabla = nullptr;
+    QVector<qint64> marca;
+};
+Lectura& ultimaLectura() {
+    static Lectura l;
+    return l;
+}
+
+// Reads the work table's rows into `tabla`, unless it holds them already: read by it last,
+// with nothing written since (the rebuild reads them right before the current period is
+// drawn).
+bool leerFilasTabla(plat::DataControl& tabla) {
+    Lectura& l = ultimaLectura();
+    plat::Conexion& c = ConexionBD().Tutorial();
+    if (l.tabla == &tabla && tabla.Recordset_().isOpen() && tabla.Recordset_().Source() == kFilasTabla &&
+        tabla.Recordset_().Filter().vacio() && l.marca == c.marcaDeLectura())
+        return true;
+    tabla.setRecordSource(kFilasTabla);
+    const bool ok = tabla.Refresh();
+    l = {ok ? &tabla : nullptr, ok ? c.marcaDeLectura() : QVector<qint64>()};
+    return ok;
+}
+
 }  // namespace
 
 CPU_Cronograma::CPU_Cronograma()
@@ -122,8 +147,7 @@ bool DibujarPeriodoCronograma(plat::DataControl& tabla, int a, int32_t color) {
 
 bool DibujarPeriodoActualCronograma(int32_t color) {
     plat::DataControl& tabla = CPU_Cronograma::abrir().Adodc2();
-    tabla.setRecordSource(kFilasTabla);
-    if (!tabla.Refresh()) return false;
+    if (!leerFilasTabla(tabla)) return false;
     return DibujarPeriodoCronograma(tabla, estado().PeriodoActual, color);
 }
 
@@ -137,7 +161,8 @@ bool ConstruirCronograma(plat::DataControl& fuente, plat::DataControl& tabla, QS
     const QStringList columnas = filas.columnas();
     filas.Close();
     const bool escritas = EscribirFilasCronograma(fuente.Recordset_(), columnas, error);
-    tabla.Refresh();
+    ultimaLectura() = {};
+    leerFilasTabla(tabla);
     if (!escritas) return false;
     Estado& e = estado();
     e.TotalPeriodos = ContarPeriodosCronograma(tabla.Recordset_());

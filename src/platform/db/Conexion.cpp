@@ -472,6 +472,14 @@ qint64 Conexion::UltimoRowid() const { return db_ ? sqlite3_last_insert_rowid(db
 
 int Conexion::FilasCambiadas() const { return db_ ? sqlite3_changes(db_) : 0; }
 
+QVector<qint64> Conexion::marcaDeLectura() {
+    if (!db_) return {};
+    const auto valor = [this](const char* pragma) {
+        return Consultar(QString::fromLatin1(pragma)).filas.value(0).value(0).toLongLong();
+    };
+    return {sqlite3_total_changes(db_), valor("PRAGMA schema_version"), valor("PRAGMA data_version")};
+}
+
 QString Conexion::motivoFallo() const { return MotivoFallo(codigo_); }
 
 QString MotivoFallo(int codigo) {

@@ -75,6 +75,10 @@ public:
     qint64 UltimoRowid() const;
     // Rows changed by the last write statement.
     int FilasCambiadas() const;
+    // What rows read now depend on: this connection's count of changed rows, the schema
+    // version and the commits of other connections. While it stays the same, rows read before
+    // are the rows the database holds.
+    QVector<qint64> marcaDeLectura();
 
     bool Begin();
     bool Commit();
