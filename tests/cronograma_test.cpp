@@ -421,6 +421,22 @@ TEST_F(Trazos, Column200IsDrawnWholeOnThePicture) {
     EXPECT_FALSE(negro(v.Picture1().aPixeles(x0(200) + 300), v.Picture1().aPixeles(600)));
 }
 
+// Lighting the current period reads the work table as it stands, also right after a rebuild.
+TEST_F(Trazos, TheCurrentPeriodIsDrawnFromTheWorkTableAsItStands) {
+    guardar(1, 2, "0");
+    ASSERT_TRUE(GenerarCronograma());
+    CPU_Cronograma& v = *CPU_Cronograma::actual();
+    estado().PeriodoActual = 1;
+    const auto alto = [&v] {
+        return v.Picture1().imagen().pixelColor(v.Picture1().aPixeles(x0(1) + 300), v.Picture1().aPixeles(500));
+    };
+    ASSERT_TRUE(DibujarPeriodoActualCronograma(kActivo));
+    EXPECT_NE(alto(), plat::colorDesdeValor(kActivo));  // Dit low: no high line
+    sql(QStringLiteral("UPDATE SenalesTemp SET \"2\" = '1' WHERE Secuencia = 1"));
+    ASSERT_TRUE(DibujarPeriodoActualCronograma(kActivo));
+    EXPECT_EQ(alto(), plat::colorDesdeValor(kActivo));
+}
+
 // ---------------------------------------------------------------------------------------
 // The window
 

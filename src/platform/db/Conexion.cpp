@@ -177,7 +177,7 @@ bool Conexion::Abrir(const QString& ruta, const QString& clave, QString* error) 
 
 void Conexion::Cerrar() {
     if (!db_) return;
-    guardadas_.clear();
+    olvidarCompiladas();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     profundidad_ = 0;
@@ -238,13 +238,18 @@ bool Conexion::Execute(const QString& sql, const QVariantList& params, QString* 
     if (!ok && error) *error = mensaje;
     sqlite3_reset(st);
     if (!deFilas || !g->tocadas.esquema.isEmpty()) {
-        guardadas_.clear();  // the schema may have changed
+        olvidarCompiladas();  // the schema may have changed
         return ok;
     }
     if (!recompilada.leidas.isEmpty() || !recompilada.escritas.isEmpty())
         g->tocadas = recompilada;  // what it touches as compiled now
     devolverGuardada(sql, std::move(g));
     return ok;
+}
+
+void Conexion::olvidarCompiladas() {
+    guardadas_.clear();
+    nombresCompletos_.clear();
 }
 
 std::shared_ptr<Conexion::Guardada> Conexion::tomarGuardada(const QString& sql) {
@@ -353,7 +358,7 @@ bool Conexion::ExecuteScript(const QString& guion, QString* error) {
     }
     if (!controlDeTransaccion(guion)) {
         cargarTodos();  // a script may write any table
-        guardadas_.clear();  // and change the schema
+        olvidarCompiladas();  // and change the schema
     }
     char* msg = nullptr;
     codigo_ = sqlite3_exec(db_, guion.toUtf8().constData(), nullptr, nullptr, &msg);
@@ -376,6 +381,12 @@ QStringList Conexion::nombresColumnas(sqlite3_stmt* st, const QString& sql,
         ++veces[nombres.last().toCaseFolded()];
     }
     if (std::none_of(veces.cbegin(), veces.cend(), [](int v) { return v > 1; })) return nombres;
+    // Setting the pragma expires every compiled statement: the names are kept for the next
+    // opening of the same text while the plain names stay the same.
+    const QString clave = sql + QChar(0) + QString::number(desde);
+    const auto guardados = nombresCompletos_.constFind(clave);
+    if (guardados != nombresCompletos_.cend() && guardados->first == nombres) return guardados->second;
+    const QStringList cortos = nombres;
 
     sqlite3_exec(db_, "PRAGMA short_column_names=0; PRAGMA full_column_names=1;", nullptr,
                  nullptr, nullptr);
@@ -389,6 +400,8 @@ QStringList Conexion::nombresColumnas(sqlite3_stmt* st, const QString& sql,
     sqlite3_finalize(completo);
     sqlite3_exec(db_, "PRAGMA full_column_names=0; PRAGMA short_column_names=1;", nullptr,
                  nullptr, nullptr);
+    if (nombresCompletos_.size() >= 64) nombresCompletos_.clear();
+    nombresCompletos_.insert(clave, {cortos, nombres});
     return nombres;
 }
 

@@ -128,6 +128,10 @@ private:
     struct Guardada;
     QHash<QString, std::shared_ptr<Guardada>> guardadas_;
     std::shared_ptr<Guardada> tomarGuardada(const QString& sql);
+    // Column names qualified by their table, by SQL text: the plain names they were read for
+    // and the names given. Emptied with the kept writes.
+    QHash<QString, QPair<QStringList, QStringList>> nombresCompletos_;
+    void olvidarCompiladas();
     void devolverGuardada(const QString& sql, std::shared_ptr<Guardada> g);
 
     std::vector<Recordset*> enTransaccion_;
