@@ -229,5 +229,7 @@ CREATE TABLE HistorialTemp (
 CREATE INDEX IX_Instrucciones_Elementos ON TB_Instrucciones_Elementos (INSTRUCCION_NUMERO, ELEMENTO_ORDEN);
 CREATE INDEX IX_Instrucciones_Caracteristicas ON TB_Instrucciones_Caracteristicas (INSTRUCCION_NUMERO);
 CREATE INDEX IX_Instrucciones_Secuencias ON TB_Instrucciones_Secuencias (INSTRUCCION_NUMERO, SECUENCIA_NUMERO);
--- Deleting a signal asks whether any stored sequence names it.
-CREATE INDEX IF NOT EXISTS IX_Instrucciones_Secuencias_Senal ON TB_Instrucciones_Secuencias (SEÑAL_NUMERO);
+-- Deleting a signal asks whether any stored sequence names it. The index carries the other two
+-- keys: with the signal alone the engine takes it for the editor's one-row lookups (instruction,
+-- period and signal) and walks every row of that signal.
+CREATE INDEX IF NOT EXISTS IX_Instrucciones_Secuencias_Senal ON TB_Instrucciones_Secuencias (SEÑAL_NUMERO, INSTRUCCION_NUMERO, SECUENCIA_NUMERO);

@@ -644,3 +644,24 @@ TEST_F(Seed, StoredValuesStayTextAndWorkTablesTakeWhatTheProgramWrites) {
 }
 
 }  // namespace
+
+// The sequence rows are searched by the keys a query gives: the editor's lookup of one stored
+// signal (instruction, period, signal) must not walk every row of that signal, and the
+// signal-in-use check must not walk the table.
+TEST_F(Seed, SequenceRowsAreFoundThroughAnIndexOnTheKeysTheQueryGives) {
+    const auto plan = [](const QString& sql) {
+        QStringList pasos;
+        for (const auto& f : consulta(QStringLiteral("EXPLAIN QUERY PLAN ") + sql).filas)
+            pasos << f.last().toString();
+        return pasos.join(QLatin1Char('|'));
+    };
+    const QString fila = plan(QStringLiteral(
+        "SELECT * FROM TB_Instrucciones_Secuencias WHERE INSTRUCCION_NUMERO = 1 AND "
+        "SECUENCIA_NUMERO = 2 AND SEÑAL_NUMERO = 3"));
+    EXPECT_TRUE(fila.contains(QStringLiteral("INSTRUCCION_NUMERO=?")) &&
+                fila.contains(QStringLiteral("SECUENCIA_NUMERO=?")))
+        << fila.toStdString();
+    const QString uso = plan(QStringLiteral(
+        "SELECT COUNT(*) FROM TB_Instrucciones_Secuencias WHERE SEÑAL_NUMERO = 3"));
+    EXPECT_TRUE(uso.contains(QStringLiteral("SEÑAL_NUMERO=?"))) << uso.toStdString();
+}

@@ -13,7 +13,7 @@ namespace {
 // The same line as in schema.sql.
 const char* const kIndiceSecuenciasPorSenal =
     "CREATE INDEX IF NOT EXISTS IX_Instrucciones_Secuencias_Senal ON "
-    "TB_Instrucciones_Secuencias (SEÑAL_NUMERO);";
+    "TB_Instrucciones_Secuencias (SEÑAL_NUMERO, INSTRUCCION_NUMERO, SECUENCIA_NUMERO);";
 
 QString leerRecurso(const QString& ruta) {
     QFile f(ruta);
