@@ -544,3 +544,28 @@ TEST_F(Escrituras, ARollbackReloadsEverySnapshotReadInsideIt) {
 }
 
 }  // namespace
+
+// An inner transaction that ends without commit undoes the outer one: the outer code can
+// neither go on writing as if it were open nor report its commit as done.
+TEST_F(ResultSets, AnInnerTransactionUndoneUndoesTheOuterOneToItsEnd) {
+    plat::Conexion& c = de.Tutorial();
+    const auto cuenta = [&c] {
+        return c.Consultar("SELECT COUNT(*) FROM TB_Señales").filas.value(0).value(0).toInt();
+    };
+    const int antes = cuenta();
+    {
+        plat::Transaccion exterior(c);
+        ASSERT_TRUE(c.Execute("INSERT INTO TB_Señales VALUES (8,'Ocho',1)"));
+        { plat::Transaccion interior(c); }  // ends without commit
+        EXPECT_FALSE(c.Execute("INSERT INTO TB_Señales VALUES (9,'Nueve',1)"));
+        plat::Transaccion otra(c);
+        EXPECT_FALSE(otra.commit());
+        EXPECT_FALSE(exterior.commit());
+    }
+    EXPECT_EQ(cuenta(), antes);
+    // The next transaction starts afresh.
+    plat::Transaccion t(c);
+    ASSERT_TRUE(c.Execute("INSERT INTO TB_Señales VALUES (9,'Nueve',1)"));
+    ASSERT_TRUE(t.commit());
+    EXPECT_EQ(cuenta(), antes + 1);
+}

@@ -91,8 +91,12 @@ bool CrearTablaSenalesTemp(QString* error) {
         if (vistas.contains(n)) repetidas.insert(n);
         vistas.insert(n);
     }
-    const bool ok = c.Execute(SentenciaCrearSenalesTemp(senales), {}, error);
-    t.commit();
+    bool ok = c.Execute(SentenciaCrearSenalesTemp(senales), {}, error);
+    if (ok && !t.commit()) {
+        // Rolled back: the old table, with the old signals' columns, is still there.
+        ok = false;
+        if (error) *error = c.motivoFallo();
+    }
     if (ok && (senales.isEmpty() || !repetidas.isEmpty()))
         avisarRolesRepetidos(repetidas, senales.isEmpty());
     return ok;

@@ -181,6 +181,7 @@ void Conexion::Cerrar() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     profundidad_ = 0;
+    deshecha_ = false;
     enTransaccion_.clear();
     esperando_.clear();
 }
@@ -208,6 +209,11 @@ bool Conexion::preparar(const QString& sql, const QVariantList& params, sqlite3_
 }
 
 bool Conexion::Execute(const QString& sql, const QVariantList& params, QString* error) {
+    if (deshecha_ && esEscritura(sql)) {
+        // codigo_ keeps the failure that undid the transaction.
+        if (error) *error = QStringLiteral("la transacción ya se ha deshecho");
+        return false;
+    }
     if (fallarEscritura && esEscritura(sql) && fallarEscritura(sql)) {
         codigo_ = SQLITE_ERROR;
         if (error) *error = QStringLiteral("escritura rechazada");
@@ -536,7 +542,11 @@ bool Transaccion::commit() {
     if (hecha_ || !activa()) return false;
     hecha_ = true;
     --c_.profundidad_;
-    if (unida_) return true;
+    if (unida_) return !c_.deshecha_;
+    if (c_.deshecha_) {
+        c_.deshecha_ = false;
+        return false;
+    }
     if (c_.Commit()) return true;
     c_.Rollback();
     return false;
@@ -545,8 +555,14 @@ bool Transaccion::commit() {
 Transaccion::~Transaccion() {
     if (hecha_ || !activa()) return;
     --c_.profundidad_;
-    // An inner failure undoes the whole outer transaction: nothing is half-written.
+    if (propia_ && c_.deshecha_) {
+        c_.deshecha_ = false;  // already rolled back by the inner one
+        return;
+    }
+    // An inner failure undoes the whole outer transaction: nothing is half-written, and the
+    // outer one must not go on writing as if it were still open.
     c_.Rollback();
+    if (unida_ && c_.profundidad_ > 0) c_.deshecha_ = true;
 }
 
 }  // namespace plat

@@ -111,6 +111,9 @@ private:
     int codigo_ = 0;
     TablasTocadas* tocando_ = nullptr;  // collector of the statement being compiled
     int profundidad_ = 0;  // nested Transaccion objects join the outer one
+    // An inner Transaccion ended without commit and rolled the whole transaction back: until
+    // the outermost one ends, writes are refused and its commit fails.
+    bool deshecha_ = false;
     std::vector<Recordset*> atenderLectores(const TablasTocadas& tocadas, const QString& sql);
     bool hayReemplazos();
     int pasos(sqlite3_stmt* st, QString* mensaje);
