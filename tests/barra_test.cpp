@@ -102,9 +102,11 @@ TEST_F(Barra, EachImageRunsItsCommandOnlyWhenItsGuardHolds) {
 }
 
 TEST_F(Barra, EliminarAndModificarDatosAreVisibleEnabledAndChangeNothing) {
+    int vistas = 0;
     for (int posicion = 1; posicion <= MDIForm1::kEntradasBarra; ++posicion) {
         const int imagen = principal().imagenDe(posicion);
         if (imagen != 8 && imagen != 22) continue;
+        ++vistas;
         QAction* a = principal().Toolbar1(posicion);
         EXPECT_TRUE(a->isVisible());
         EXPECT_TRUE(a->isEnabled());
@@ -116,6 +118,7 @@ TEST_F(Barra, EliminarAndModificarDatosAreVisibleEnabledAndChangeNothing) {
         EXPECT_EQ(volcado(), antes);
         EXPECT_TRUE(a->isEnabled());
     }
+    EXPECT_EQ(vistas, 2);  // "Eliminar" and "Modificar datos" are both on the bar
 }
 
 TEST_F(Barra, WithNothingOpenTheMostrarCommandsOpenNoWindow) {

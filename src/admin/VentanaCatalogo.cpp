@@ -56,12 +56,6 @@ std::optional<int> entero(const QString& texto) {
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-// Rows a statement of the open transaction changed.
-qint64 filasCambiadas() {
-    const plat::ResultadoConsulta r = conexion().Consultar(QStringLiteral("SELECT changes()"));
-    return r.ok && !r.filas.isEmpty() ? r.filas[0].value(0).toLongLong() : 0;
-}
-
 qint64 contar(const char* sql, const QVariant& clave, bool* ok) {
     const plat::ResultadoConsulta r = conexion().Consultar(u8(sql), {clave});
     *ok = r.ok && !r.filas.isEmpty();
@@ -493,7 +487,7 @@ bool VentanaCatalogo::guardar(QString* error) {
         *error = QStringLiteral("no se puede empezar la escritura");
     } else if (!conexion().Execute(sql, v)) {
         *error = conexion().motivoFallo();
-    } else if (filasCambiadas() != 1) {
+    } else if (conexion().FilasCambiadas() != 1) {
         *error = kYaNoExiste;
     } else if (!t.commit()) {
         *error = conexion().motivoFallo();
@@ -554,7 +548,7 @@ bool VentanaCatalogo::borrar(const QVariant& clave, bool* enUso, QString* error)
         *error = conexion().motivoFallo();
         return false;
     }
-    if (filasCambiadas() != 1) {
+    if (conexion().FilasCambiadas() != 1) {
         *error = kYaNoExiste;
         return false;
     }

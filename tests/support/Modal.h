@@ -3,14 +3,18 @@
 // once it is the active window (while the code under test sits in its exec()).
 #include "support/Espera.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 // Polls until a modal widget other than `salvo` is shown and active, then runs `accion` on it
-// once. Gives up after `limiteMs`.
+// once. Gives up after `limiteMs`. An action that ends on a fatal failure closes the dialog, so
+// the exec() under test returns and the test fails instead of hanging.
 inline void alAparecerModal(std::function<void(QWidget*)> accion, QWidget* salvo = nullptr,
                             int limiteMs = 5000) {
     auto* t = new QTimer(QCoreApplication::instance());  // goes with the application at the end
@@ -21,6 +25,10 @@ inline void alAparecerModal(std::function<void(QWidget*)> accion, QWidget* salvo
             t->stop();
             t->deleteLater();
             accion(m);
+            if (::testing::Test::HasFatalFailure() && m->isVisible()) {
+                if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+                else m->close();
+            }
         } else if (--*restante <= 0) {
             t->stop();
             t->deleteLater();

@@ -58,7 +58,7 @@ public:
     QString motivoFallo() const;
     QString ruta() const { return ruta_; }
 
-    // One statement (or a script when `params` is empty and `guion` is true) with bound values.
+    // One statement with bound values.
     bool Execute(const QString& sql, const QVariantList& params = {}, QString* error = nullptr);
     bool ExecuteScript(const QString& guion, QString* error = nullptr);
     // `conRowid`: the first result column is the rowid and is returned apart.
