@@ -339,6 +339,22 @@ TEST_F(Comandos, AChangedOperationClearsTheShownSolutionOfTheOldOne) {
     EXPECT_EQ(filasSolucion().size(), 5);
 }
 
+// When the old solution's rows cannot be taken off the views, the command that needed the new
+// solution stops: old and new rows never show mixed.
+TEST_F(Comandos, AnOldSolutionThatCannotBeTakenOffStopsTheCommand) {
+    imagen(kTotal);
+    ASSERT_EQ(filasSolucion().size(), 6);
+    sql(QStringLiteral("UPDATE TB_Operaciones SET TIPO = 2 WHERE OPERACION_NUMERO = 90"));
+    mensajes.vistos.clear();
+    ConexionBD().Tutorial().fallarEscritura = [](const QString& s) {
+        return s.startsWith("DELETE FROM SenalesTemp");
+    };
+    imagen(kUnPeriodo);
+    ConexionBD().Tutorial().fallarEscritura = nullptr;
+    EXPECT_EQ(filasSolucion().size(), 6);  // the old rows, none of the new run added
+    EXPECT_EQ(mensajes.vistos.size(), 1);
+}
+
 TEST_F(Comandos, WithoutTheInstructionsRowNothingIsStoredAndNoExecutionIsShown) {
     sql(QStringLiteral("DELETE FROM TB_Instrucciones WHERE INSTRUCCION_NUMERO = 1"));
     imagen(kTotal);

@@ -231,9 +231,10 @@ bool CopiarSolucionAInstruccion(int16_t instruccion, int periodo, bool completar
 }
 
 ResultadoSolucion ResolverYRetirarSolucionVieja() {
-    const ResultadoSolucion r = ResolverInstruccionParalela();
+    ResultadoSolucion r = ResolverInstruccionParalela();
     if (r.cambiada) {
-        retirarSolucionMostrada();
+        // Rows of the old solution left on show would mix with the new one's: a command stops.
+        if (!retirarSolucionMostrada()) r.ok = false;
         RefrescarRecordsets();
     }
     return r;
