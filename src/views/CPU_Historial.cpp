@@ -196,10 +196,10 @@ bool ActualizarHistorial(QString* error) {
     // One commit for the whole step; a failure rolls the table back to the previous list and
     // leaves the grid untouched.
     plat::Transaccion t(c);
-    if (!t.activa()) return fallar(error, QStringLiteral("no se ha podido empezar la transacción"));
+    if (!t.activa()) return fallar(error, c.motivoFallo());
     if (!VaciarRecordset(historial)) return fallar(error, historial.ultimoError());
     if (!LlenarHistorialPeriodo(historial, error)) return false;
-    if (!t.commit()) return fallar(error, QStringLiteral("no se ha podido guardar la lista"));
+    if (!t.commit()) return fallar(error, c.motivoFallo());
     if (!ventana.mostrarLista()) return fallar(error, ventana.Adodc1().Recordset_().ultimoError());
     return true;
 }

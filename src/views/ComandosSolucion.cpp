@@ -51,9 +51,9 @@ bool enTransaccion(QString* error, Escribir escribir) {
     bool ok = t.activa() && escribir(motivo);
     if (ok && !t.commit()) {
         ok = false;
-        motivo = QStringLiteral("no se ha podido confirmar la escritura");
+        motivo = conexion().motivoFallo();
     }
-    if (!ok && error) *error = motivo.isEmpty() ? QStringLiteral("la escritura no ha empezado") : motivo;
+    if (!ok && error) *error = motivo.isEmpty() ? conexion().motivoFallo() : motivo;
     return ok;
 }
 

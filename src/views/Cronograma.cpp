@@ -141,8 +141,8 @@ bool EscribirFilasCronograma(Recordset& fuente, const QStringList& columnas, QSt
     const bool ok = t.activa() &&
                     c.Execute(QStringLiteral("DELETE FROM SenalesTemp WHERE Secuencia < 10000"), {}, &motivo) &&
                     InsertarFilasTrabajo(c, columnas, filas, &motivo);
-    if (!ok) return fallar(error, motivo.isEmpty() ? QStringLiteral("la escritura no ha empezado") : motivo);
-    if (!t.commit()) return fallar(error, QStringLiteral("no se ha podido confirmar la escritura"));
+    if (!ok) return fallar(error, motivo.isEmpty() ? c.motivoFallo() : motivo);
+    if (!t.commit()) return fallar(error, c.motivoFallo());
     return true;
 }
 

@@ -74,7 +74,7 @@ ResultadoSolucion escribirSolucionTemp(const FilasSolucion& filas) {
     }
     if (r.ok && !t.commit()) {
         r.ok = false;
-        r.motivo = QStringLiteral("no se ha podido confirmar la escritura");
+        r.motivo = c.motivoFallo();
     }
     if (r.ok) r.motivo.clear();
     return r;
