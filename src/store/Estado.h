@@ -3,6 +3,7 @@
 // directly; there is no other carrier of this state.
 #include <QString>
 #include <array>
+#include <climits>
 #include <cstdint>
 
 struct ConfiguracionMaquina {
@@ -58,3 +59,24 @@ struct Estado {
 
 // The one instance.
 Estado& estado();
+
+// The work table numbers the solution row of period p as p + kSerieSolucion; PeriodoActual
+// names it so while that row is drawn or listed.
+constexpr int kSerieSolucion = 10000;
+// The highest period whose solution row number PeriodoActual can hold.
+constexpr int kUltimoPeriodoConSolucion = INT16_MAX - kSerieSolucion;
+
+// PeriodoActual raised to the solution row of the current period for as long as it lives,
+// and set back to the period on every path out.
+class EnFilaSolucion {
+public:
+    EnFilaSolucion() : periodo_(estado().PeriodoActual) {
+        estado().PeriodoActual = int16_t(periodo_ + kSerieSolucion);
+    }
+    ~EnFilaSolucion() { estado().PeriodoActual = periodo_; }
+    EnFilaSolucion(const EnFilaSolucion&) = delete;
+    EnFilaSolucion& operator=(const EnFilaSolucion&) = delete;
+
+private:
+    int16_t periodo_;
+};

@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr int kSerieSolucion = 10000;
-// The highest period whose solution row number PeriodoActual can hold.
-constexpr int kUltimoPeriodoConSolucion = INT16_MAX - kSerieSolucion;
-
 plat::Conexion& conexion() { return ConexionBD().Tutorial(); }
 
 // Rows of a period in the order the solution wrote them: ORDER BY on the period alone does
@@ -128,12 +124,6 @@ void redibujarTrasGuardar() {
 }
 
 }  // namespace
-
-EnFilaSolucion::EnFilaSolucion() : periodo_(estado().PeriodoActual) {
-    estado().PeriodoActual = int16_t(periodo_ + kSerieSolucion);
-}
-
-EnFilaSolucion::~EnFilaSolucion() { estado().PeriodoActual = periodo_; }
 
 bool QuitarFilasSolucion(bool* habia, QString* error) {
     cerrarLectores({"SenalesTemp"});

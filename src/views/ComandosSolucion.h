@@ -42,15 +42,3 @@ bool QuitarFilasSolucion(bool* habia, QString* error);
 // `instruccion`, and with `completar` marks the instruction "A", in one transaction.
 bool CopiarSolucionAInstruccion(int16_t instruccion, int periodo, bool completar, QString* error);
 
-// PeriodoActual raised to the solution row of the current period for as long as it lives,
-// and set back to the period on every path out.
-class EnFilaSolucion {
-public:
-    EnFilaSolucion();
-    ~EnFilaSolucion();
-    EnFilaSolucion(const EnFilaSolucion&) = delete;
-    EnFilaSolucion& operator=(const EnFilaSolucion&) = delete;
-
-private:
-    int16_t periodo_;
-};

@@ -9,11 +9,7 @@
 #include "views/CPU_Grafico.h"
 #include "views/CPU_Historial.h"
 
-#include <QScopeGuard>
-
 namespace {
-
-constexpr int kSerieSolucion = 10000;
 
 // Where the signal list is rebuilt: IrPrimerPeriodo lists the instruction row before the
 // solution row is looked at; the other moves list the solution row when there is one.
@@ -30,7 +26,7 @@ void marcarColisiones(int32_t color) { MarcarColisionesPeriodo(color, CPU_Grafic
 // Whether the work table has a solution row for period `p`; the filter stays set.
 bool tieneFilaSolucion(plat::Recordset& senales, int p) {
     // A period whose solution row number PeriodoActual cannot hold has none to paint.
-    if (p + kSerieSolucion > INT16_MAX) return false;
+    if (p > kUltimoPeriodoConSolucion) return false;
     return senales.setFilter(plat::Criterio::igual(QStringLiteral("SECUENCIA"), p + kSerieSolucion)) &&
            senales.RecordCount() > 0;
 }
@@ -47,16 +43,6 @@ plat::Recordset& filasSolucion(int16_t p, int16_t q) {
     return senales;
 }
 
-// Runs `pintar` with PeriodoActual raised to the solution row of `p`, and sets it back to p
-// whatever happens inside.
-template <class Pintar>
-void enFilaSolucion(int16_t p, Pintar pintar) {
-    Estado& e = estado();
-    e.PeriodoActual = int16_t(p + kSerieSolucion);
-    const auto volver = qScopeGuard([p] { estado().PeriodoActual = p; });
-    pintar();
-}
-
 void redibujarSoloLectura(int16_t destino) {
     Estado& e = estado();
     pintarPeriodo(e.ColorNormal);
@@ -71,17 +57,19 @@ void redibujarCompleto(int16_t destino, Lista lista) {
     plat::Recordset& senales = filasSolucion(p, destino);
     pintarPeriodo(e.ColorNormal);
     marcarColisiones(e.ColorNormal);
-    if (tieneFilaSolucion(senales, p)) enFilaSolucion(p, [&] { pintarPeriodo(e.ColorNormal); });
+    if (tieneFilaSolucion(senales, p)) {
+        EnFilaSolucion enSolucion;
+        pintarPeriodo(e.ColorNormal);
+    }
 
     e.PeriodoActual = destino;
     pintarPeriodo(e.ColorActivacion);
     marcarColisiones(e.ColorColision);
     if (lista == Lista::InstruccionAntes) ActualizarHistorial();
     if (tieneFilaSolucion(senales, destino)) {
-        enFilaSolucion(destino, [&] {
-            pintarPeriodo(e.ColorSolucion);
-            if (lista == Lista::SolucionDespues) ActualizarHistorial();
-        });
+        EnFilaSolucion enSolucion;
+        pintarPeriodo(e.ColorSolucion);
+        if (lista == Lista::SolucionDespues) ActualizarHistorial();
     } else if (lista == Lista::SolucionDespues) {
         ActualizarHistorial();
     }
