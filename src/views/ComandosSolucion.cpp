@@ -21,18 +21,6 @@ namespace {
 
 plat::Conexion& conexion() { return ConexionBD().Tutorial(); }
 
-// Rows of a period in the order the solution wrote them: ORDER BY on the period alone does
-// not keep it.
-plat::ResultadoConsulta leerSolucion(int periodo) {
-    QString sql = QStringLiteral("SELECT SECUENCIA_NUMERO, SEÑAL_NUMERO, VALOR FROM SolucionTemp");
-    QVariantList params;
-    if (periodo != kTodosLosPeriodos) {
-        sql += QStringLiteral(" WHERE SECUENCIA_NUMERO = ?");
-        params << periodo;
-    }
-    return conexion().Consultar(sql + QStringLiteral(" ORDER BY SECUENCIA_NUMERO, rowid"), params);
-}
-
 // Closes the shared result sets over the tables about to be written: one left open and
 // unread would have to load its rows first. The closing RefrescarRecordsets reopens them.
 void cerrarLectores(std::initializer_list<const char*> comandos) {
@@ -140,7 +128,8 @@ bool QuitarFilasSolucion(bool* habia, QString* error) {
 }
 
 bool EscribirFilasSolucion(int periodo, int16_t actual, int* ultimo, bool* hayActual, QString* error) {
-    const plat::ResultadoConsulta solucion = leerSolucion(periodo);
+    const plat::ResultadoConsulta solucion =
+        ConsultarSolucionTemp(periodo == kTodosLosPeriodos ? std::nullopt : std::optional<int>(periodo));
     if (!solucion.ok) {
         if (error) *error = solucion.error;
         return false;

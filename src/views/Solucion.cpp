@@ -19,11 +19,6 @@ const char* const kTipoOperacion =
     "TB_Operaciones.OPERACION_NUMERO = TB_Instrucciones.OPERACION_NUMERO WHERE "
     "TB_Instrucciones.INSTRUCCION_NUMERO = ?";
 
-// Rows of a period in the order written: ORDER BY on the period alone does not keep it.
-const char* const kFilasSolucion =
-    "SELECT SECUENCIA_NUMERO, SEÑAL_NUMERO, VALOR FROM SolucionTemp "
-    "ORDER BY SECUENCIA_NUMERO, rowid";
-
 const char* const kVaciar = "DELETE FROM SolucionTemp";
 const char* const kAnadir =
     "INSERT INTO SolucionTemp (SECUENCIA_NUMERO, SEÑAL_NUMERO, VALOR) VALUES (?, ?, ?)";
@@ -40,8 +35,7 @@ int tipoDeOperacion(int16_t instruccion) {
 // What SolucionTemp holds, in generation order; nothing when it cannot be read or holds a row
 // this program does not write (a value missing or of another type), which no run equals.
 std::optional<FilasSolucion> leerSolucionTemp() {
-    const plat::ResultadoConsulta r =
-        ConexionBD().Tutorial().Consultar(QString::fromUtf8(kFilasSolucion));
+    const plat::ResultadoConsulta r = ConsultarSolucionTemp();
     if (!r.ok) return std::nullopt;
     FilasSolucion filas;
     filas.reserve(r.filas.size());
@@ -115,4 +109,16 @@ ResultadoSolucion ResolverInstruccionParalela() {
                      plat::Icono::Critico);
     }
     return r;
+}
+
+plat::ResultadoConsulta ConsultarSolucionTemp(std::optional<int> periodo) {
+    QString sql = QStringLiteral("SELECT SECUENCIA_NUMERO, SEÑAL_NUMERO, VALOR FROM SolucionTemp");
+    QVariantList params;
+    if (periodo) {
+        sql += QStringLiteral(" WHERE SECUENCIA_NUMERO = ?");
+        params << *periodo;
+    }
+    // ORDER BY on the period alone does not keep the order written within a period.
+    return ConexionBD().Tutorial().Consultar(sql + QStringLiteral(" ORDER BY SECUENCIA_NUMERO, rowid"),
+                                             params);
 }

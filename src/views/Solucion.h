@@ -5,7 +5,10 @@
 // program: it holds the solution of the instruction for which the last run was made.
 #include "views/SolucionPlantillas.h"
 
+#include "platform/db/Conexion.h"
+
 #include <QString>
+#include <optional>
 
 struct ResultadoSolucion {
     bool ok = false;        // SolucionTemp holds this run's rows
@@ -23,3 +26,7 @@ DatosSolucion LeerDatosSolucion();
 // a solution command stops, the end of the editor and reopening go on. Ends by reopening
 // every shared result set.
 ResultadoSolucion ResolverInstruccionParalela();
+
+// The rows of SolucionTemp (of `periodo` only, when given) as the solution wrote them: by
+// period, and within a period in the order written.
+plat::ResultadoConsulta ConsultarSolucionTemp(std::optional<int> periodo = std::nullopt);
