@@ -34,6 +34,11 @@ bool LeeComo(const QVariant& valor, int numero) {
 
 bool ValorActivo(const QVariant& valor) { return LeeComo(valor, 1) || LeeComo(valor, 2); }
 
+bool CeldaListada(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull()) return false;
+    return !LeeComo(valor, 0) && valor.toString() != QStringLiteral("-");
+}
+
 bool ValorAcordeConTipo(const QVariant& tipo, const QString& texto, UsoValor uso) {
     bool esNumero = false;
     const int t = tipo.toInt(&esNumero);

@@ -15,6 +15,9 @@ bool LeeComo(const QVariant& valor, int numero);
 
 // A cell is active when it reads as 1 or 2; a cell with no value is inactive.
 bool ValorActivo(const QVariant& valor);
+// Whether a signal list (on screen or printed) names the cell: not when it reads as 0, is
+// "-" or holds no value; the empty text is named.
+bool CeldaListada(const QVariant& valor);
 
 // Where a value is checked: editing a stored value, or adding a signal to a period. They
 // differ for edge-activated signals (type 2): 0, 1 or 2 when editing, only 0 or 2 when adding.

@@ -58,12 +58,6 @@ QString textoBus(int opcion) {
     }
 }
 
-// A cell is listed unless it reads as 0, is "-" or holds no value; the empty text is listed.
-bool celdaListada(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return false;
-    return !LeeComo(v, 0) && v.toString() != QStringLiteral("-");
-}
-
 // Descriptions of the catalogue signals by number. A signal without a catalogue row has none.
 bool leerDescripciones(plat::Conexion& c, QHash<qint64, QString>* descripciones,
                        QString* error) {
@@ -167,7 +161,7 @@ bool LlenarHistorialPeriodo(plat::Recordset& historial, QString* error) {
     const QVector<QVariant>& celdas = fila.filas.first();
     for (int i = int(celdas.size()) - 2; i >= 0; --i) {
         const QVariant& v = celdas[i];
-        if (!celdaListada(v)) continue;
+        if (!CeldaListada(v)) continue;
         const qint64 senal = fila.columnas[i].toLongLong();
         const QString descripcion = descripciones.value(senal);
         const QString linea =

@@ -111,7 +111,7 @@ bool SeccionHistorial(plat::Informe& informe, QString* error) {
         informe.Print(QStringLiteral("Secuencia ") + fila.value(secuencia).toString());
         for (int c = secuencia - 1; c >= 0; --c) {
             const QVariant& v = fila[c];
-            if (v.isNull() || v.toString() == QLatin1String("-") || LeeComo(v, 0)) continue;
+            if (!CeldaListada(v)) continue;
             if (!descripciones.de(tabla.columnas[c], &descripcion, error)) return false;
             informe.Print(ValorActivo(v) ? kSangria + descripcion
                                          : kSangria + v.toString() + QStringLiteral("->") + descripcion);
