@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                      },
                      [&] { principal.EjecutarImagen(3); }));
         informar("\"Finalizar\" tras guardar, sin la solucion", detalle, medir([] {}, [] {
-                     GenerarCronograma();
+                     GenerarCronograma(false);
                      CerrarVentanaCronograma();
                      MostrarVentanaCronograma();
                      if (estado().PeriodoActual == 0) estado().PeriodoActual = 2;

@@ -497,7 +497,9 @@ void ASI_Modificar::CMD_Seguir_Click() {
     GuardarInstruccion();
     // A solution that cannot be written leaves the old one, said so; the rest still runs.
     ResolverYRetirarSolucionVieja();
-    GenerarCronograma();
+    // The window is closed right after, before it repaints: its drawing would never be seen,
+    // and MostrarVentanaCronograma draws the rows again.
+    GenerarCronograma(false);
     CerrarVentanaCronograma();
     MostrarVentanaCronograma();
     // Back to the first period; a period 0 counts as 2, so that the move redraws.

@@ -132,7 +132,8 @@ bool DibujarPeriodoActualCronograma(int32_t color) {
     return DibujarPeriodoCronograma(tabla, int(a), color);
 }
 
-bool ConstruirCronograma(plat::DataControl& fuente, plat::DataControl& tabla, QString* error) {
+bool ConstruirCronograma(plat::DataControl& fuente, plat::DataControl& tabla, QString* error,
+                         bool dibujar) {
     plat::Recordset& filas = tabla.Recordset_();
     if (!filas.isOpen()) {
         if (error) *error = filas.ultimoError();
@@ -146,7 +147,7 @@ bool ConstruirCronograma(plat::DataControl& fuente, plat::DataControl& tabla, QS
     if (!escritas) return false;
     Estado& e = estado();
     e.TotalPeriodos = ContarPeriodosCronograma(tabla.Recordset_());
-    {
+    if (dibujar) {
         CPU_Cronograma& v = CPU_Cronograma::abrir();
         CPU_Cronograma::Maximizada maximizada(v);
         // The image grows once, to the last column any row is drawn in.
@@ -157,7 +158,7 @@ bool ConstruirCronograma(plat::DataControl& fuente, plat::DataControl& tabla, QS
     return true;
 }
 
-bool GenerarCronograma() {
+bool GenerarCronograma(bool dibujar) {
     CPU_Cronograma& v = CPU_Cronograma::abrir();
     v.Adodc2().setRecordSource(kFilasTabla);
     v.Adodc2().Refresh();
@@ -170,7 +171,7 @@ bool GenerarCronograma() {
     // snapshot of the rows about to be replaced.
     for (int i = 0; i < ConexionBD().count(); ++i) ConexionBD().item(i).Close();
     QString error;
-    const bool ok = ConstruirCronograma(v.Adodc1(), v.Adodc2(), &error);
+    const bool ok = ConstruirCronograma(v.Adodc1(), v.Adodc2(), &error, dibujar);
     RefrescarRecordsets();
     if (!ok)
         plat::MsgBox(QStringLiteral("El cronograma no se ha reconstruido: %1. Se muestran las "

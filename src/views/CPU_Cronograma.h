@@ -73,12 +73,14 @@ bool DibujarPeriodoCronograma(plat::DataControl& tabla, int a, int32_t color);
 bool DibujarPeriodoActualCronograma(int32_t color);
 
 // Rebuilds the instruction rows of the work table from the stored sequence, counts the
-// periods into TotalPeriodos and draws every instruction row in ColorNormal. A failing rebuild
-// changes nothing (old rows and TotalPeriodos stay) and returns false with the reason.
+// periods into TotalPeriodos and draws every instruction row in ColorNormal (unless not
+// `dibujar`). A failing rebuild changes nothing (old rows and TotalPeriodos stay) and returns
+// false with the reason.
 bool ConstruirCronograma(plat::DataControl& fuente, plat::DataControl& tabla,
-                         QString* error = nullptr);
+                         QString* error = nullptr, bool dibujar = true);
 
 // Binds the two data controls of the timing-diagram window (opened when closed) to the stored
 // sequence of InstruccionActual and to the work table, rebuilds the rows and reopens every
-// shared result set. A failure is reported to the user once, and returned.
-bool GenerarCronograma();
+// shared result set. A failure is reported to the user once, and returned. Without `dibujar`
+// only the rows and TotalPeriodos are rebuilt: for a window closed next, before any repaint.
+bool GenerarCronograma(bool dibujar = true);

@@ -6,6 +6,7 @@
 #include "platform/db/DataControl.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
+#include "store/Lectores.h"
 
 #include <QScopeGuard>
 
@@ -41,8 +42,10 @@ bool DibujarPeriodoGrafico(const int32_t& color) {
     filas.setRecordSource(QStringLiteral("SELECT * FROM SENALESTEMP WHERE SECUENCIA = ? ORDER BY SECUENCIA"),
                           {estado().PeriodoActual});
     if (!filas.Refresh()) return false;
-    // One painter for the whole lighting, and one repaint of the view at its end.
+    // One painter for the whole lighting, and one repaint of the view at its end; the signals
+    // and the connections it lights are named from one reading of the roles.
     plat::LoteTrazos lote(g.lienzo());
+    const LecturaRoles roles;
     DibujarSenalesPeriodo(filas.Recordset_(), estado().PeriodoActual, color, g.lienzo());
     ResaltarConexionesPeriodo(color, g.lienzo());
     return true;

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
+#include "store/Lectores.h"
 #include "views/CPU_Cronograma.h"
 #include "views/CPU_Grafico.h"
 #include "views/CPU_Historial.h"
@@ -79,6 +80,8 @@ void redibujarCompleto(int16_t destino, Lista lista) {
 void mover(int16_t destino, bool dentroDelLimite, Lista lista = Lista::SolucionDespues) {
     const Estado& e = estado();
     if (!dentroDelLimite) return;
+    // A move writes no role: every drawing of it names its signals from one reading.
+    const LecturaRoles roles;
     if (e.ModoApertura == 3 && e.InstruccionActual > 0)
         redibujarSoloLectura(destino);
     else if (!e.OperacionActual.isEmpty())

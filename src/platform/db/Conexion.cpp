@@ -255,6 +255,7 @@ bool Conexion::Execute(const QString& sql, const QVariantList& params, QString* 
 
 void Conexion::olvidarCompiladas() {
     guardadas_.clear();
+    reemplazos_.reset();
     nombresCompletos_.clear();
 }
 
@@ -302,12 +303,26 @@ std::vector<Recordset*> Conexion::atenderLectores(const TablasTocadas& tocadas, 
     return seguidos;
 }
 
+// The engine's own upper() and instr(), not the accent-folding LIKE of the connection: a
+// keyword is plain ASCII. Compiled once and kept: every followed write asks, and the engine
+// compiles it again by itself when the schema changes.
 bool Conexion::hayReemplazos() {
-    return !Consultar(QStringLiteral(
-                          "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'trigger') AND "
-                          "sql LIKE '%REPLACE%' UNION ALL SELECT 1 FROM sqlite_temp_master WHERE "
-                          "type IN ('table', 'trigger') AND sql LIKE '%REPLACE%'"))
-                .filas.isEmpty();
+    if (!reemplazos_) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_,
+                               "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'trigger') AND "
+                               "instr(upper(sql), 'REPLACE') > 0 UNION ALL SELECT 1 FROM "
+                               "sqlite_temp_master WHERE type IN ('table', 'trigger') AND "
+                               "instr(upper(sql), 'REPLACE') > 0",
+                               -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        reemplazos_.reset(st);
+    }
+    const bool hay = sqlite3_step(reemplazos_.get()) == SQLITE_ROW;
+    sqlite3_reset(reemplazos_.get());  // leaves no read open
+    return hay;
 }
 
 // Runs a write that unread whole-table snapshots follow. The statement first runs inside a

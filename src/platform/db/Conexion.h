@@ -116,6 +116,7 @@ private:
     bool deshecha_ = false;
     std::vector<Recordset*> atenderLectores(const TablasTocadas& tocadas, const QString& sql);
     bool hayReemplazos();
+    Sentencia reemplazos_;  // the question hayReemplazos asks, compiled once
     int pasos(sqlite3_stmt* st, QString* mensaje);
     bool ejecutarSiguiendo(sqlite3_stmt* st, const std::vector<Recordset*>& seguidos,
                            QString* mensaje);
