@@ -5,11 +5,14 @@
 #include "store/Estado.h"
 #include "store/Lectores.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 // 23 signals: separate linked buses, two read ports (port 2 on Y), a self-incrementing
@@ -70,4 +73,20 @@ inline void informar(const QString& que, const QString& detalle, std::vector<dou
     std::printf("%s (%s): primero %.3f ms, mediana %.3f ms, peor %.3f ms (%zu veces)\n",
                 qPrintable(que), qPrintable(detalle), primero, ms[ms.size() / 2], ms.back(),
                 ms.size());
+}
+
+// `veces` timings of `paso`, each after `antes` (not timed), with the events it posted handled
+// between two runs.
+inline std::vector<double> medir(const std::function<void()>& antes, const std::function<void()>& paso,
+                                 int veces = 30) {
+    std::vector<double> ms;
+    for (int i = 0; i < veces; ++i) {
+        antes();
+        QElapsedTimer t;
+        t.start();
+        paso();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        QApplication::processEvents();
+    }
+    return ms;
 }

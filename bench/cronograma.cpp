@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int kPeriodos = 200;
-constexpr int kVeces = 30;
 constexpr const char* kDetalle = "23 senales, 200 periodos";
 
 // A value of signal `m` in period `p` that its type takes: runs of 1, edges, bus values.
@@ -65,19 +64,6 @@ bool sembrarInstruccion() {
             return false;
     }
     return t.commit();
-}
-
-std::vector<double> medir(const std::function<void()>& antes, const std::function<void()>& paso) {
-    std::vector<double> ms;
-    for (int i = 0; i < kVeces; ++i) {
-        antes();
-        QElapsedTimer t;
-        t.start();
-        paso();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-        QApplication::processEvents();
-    }
-    return ms;
 }
 
 }  // namespace

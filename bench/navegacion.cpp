@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kVeces = 30;
 
 // Signal m of period p: runs of 1, edges, bus values, as its type takes them.
 QString valor(int tipo, int m, int p) {
@@ -62,19 +61,6 @@ bool solucionPara(int periodos) {
                        {10000 + p}))
             return false;
     return t.commit();
-}
-
-std::vector<double> medir(const std::function<void()>& antes, const std::function<void()>& paso) {
-    std::vector<double> ms;
-    for (int i = 0; i < kVeces; ++i) {
-        antes();
-        QElapsedTimer t;
-        t.start();
-        paso();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-        QApplication::processEvents();
-    }
-    return ms;
 }
 
 // The instruction `ins` of `periodos` periods open on every view at period 1.
