@@ -50,15 +50,18 @@ inline bool guardarSecuenciasDeRelleno(int desde) {
         {desde, kInstrucciones});
 }
 
+// A fresh seeded database in `dir`, its working directory; says why when it cannot be made.
+inline bool crearBase(const QTemporaryDir& dir) {
+    QDir::setCurrent(dir.path());
+    const AperturaBD r = AbrirBaseDatos();
+    if (!r.ok) std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
+    return r.ok;
+}
+
 // A fresh seeded database in `dir`, every shared result set open, the colours and the timing
 // settings read.
 inline bool abrirBaseSembrada(const QTemporaryDir& dir) {
-    QDir::setCurrent(dir.path());
-    const AperturaBD r = AbrirBaseDatos();
-    if (!r.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
-        return false;
-    }
+    if (!crearBase(dir)) return false;
     RefrescarRecordsets();
     Estado& e = estado();
     LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);

@@ -5,6 +5,7 @@
 // still unread, since a write first makes the unread result sets over its table read their
 // rows. A save commits to the disk: on a busy machine the disk's sync alone can pass 16 ms,
 // so run it with TMPDIR on a RAM disk (TMPDIR=/dev/shm) to time the program's own work.
+#include "Escenario.h"
 #include "admin/SYS_Elementos.h"
 #include "admin/SYS_Elementos_Buscar.h"
 #include "admin/SYS_Operaciones.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr int kInstrucciones = 10000;
 constexpr int kVeces = 20;
 
 // 10,000 instructions over the 16 seed operations, two operands each, 10 periods of 5 signals.
@@ -156,11 +156,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    const AperturaBD r = AbrirBaseDatos();
+    if (!crearBase(dir)) return 1;
     QString error;
-    if (!r.ok || !ConexionBD().Tutorial().ExecuteScript(QString::fromUtf8(kLlenado), &error)) {
-        std::fprintf(stderr, "%s%s\n", qPrintable(r.mensaje), qPrintable(error));
+    if (!ConexionBD().Tutorial().ExecuteScript(QString::fromUtf8(kLlenado), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
     ConexionBD().Tutorial().Execute(QStringLiteral(

@@ -2,6 +2,7 @@
 // periods in a database of 10,000 stored instructions: ActualizarHistorial for every period
 // with the list open, as each navigation step runs it, and "Mostrar Historial" from the
 // toolbar with the list closed, until the reopened list has been painted.
+#include "Escenario.h"
 #include "store/BaseDatos.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kInstrucciones = 10000;
 constexpr int kPeriodos = 200;
 constexpr int kVeces = 30;
 
@@ -114,12 +114,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    const AperturaBD r = AbrirBaseDatos();
-    if (!r.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
-        return 1;
-    }
+    if (!crearBase(dir)) return 1;
     plat::Conexion& c = ConexionBD().Tutorial();
     sembrarInstrucciones(c);
     RefrescarRecordsets();

@@ -3,6 +3,7 @@
 // row until the window has closed, alone and with the list window open beside it. The worst
 // "Eliminar" is the first: that write makes the open snapshots over the instruction list read
 // their rows first (the shared INI_Abrir_Busqueda, and the list window's own).
+#include "Escenario.h"
 #include "admin/SYS_BorrarInstruccion.h"
 #include "admin/SYS_Instrucciones.h"
 #include "platform/ui/Mensajes.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kInstrucciones = 10000;
 constexpr int kVeces = 20;
 
 // Every instruction with two operands and its characteristics, half of them completed.
@@ -104,10 +104,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    const AperturaBD r = AbrirBaseDatos();
-    if (!r.ok || !sembrar(ConexionBD().Tutorial())) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.ok ? QStringLiteral("no se ha sembrado") : r.mensaje));
+    if (!crearBase(dir)) return 1;
+    if (!sembrar(ConexionBD().Tutorial())) {
+        std::fprintf(stderr, "no se ha sembrado\n");
         return 1;
     }
     RefrescarRecordsets();

@@ -2,6 +2,7 @@
 // menu item until it has been painted (the role lookups having left the shared signal list
 // filtered, as every drawing does), showing its fullest tab for the first time, and one keystroke in the filter box of the pairs window: a
 // letter that narrows the list, and the erasing of the last letter, which queries the list again.
+#include "Escenario.h"
 #include "admin/SYS_Operaciones_Direc.h"
 #include "admin/SYS_Parametros_Senales.h"
 #include "store/BaseDatos.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kInstrucciones = 10000;
 constexpr int kVeces = 30;
 
 // 10,000 completed instructions of five sequence rows each, written by the engine itself.
@@ -72,12 +72,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    const AperturaBD r = AbrirBaseDatos();
-    if (!r.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
-        return 1;
-    }
+    if (!crearBase(dir)) return 1;
     if (!sembrarInstrucciones(ConexionBD().Tutorial())) return 1;
     RefrescarRecordsets();
 

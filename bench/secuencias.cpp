@@ -3,6 +3,7 @@
 // instructions with 20 sequence rows each. Before each round every shared result set is
 // reopened and left unread, as a mounting leaves them, so each write meets the shared result
 // set of the sequence table open on 200,000 unread rows.
+#include "Escenario.h"
 #include "design/ASI_Modificar.h"
 #include "store/BaseDatos.h"
 #include "store/ConexionBD.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kInstrucciones = 10000;
 constexpr int kVeces = 30;
 
 // Ten periods with two signals each ("Dit" and "Tac", both of type 1) per instruction.
@@ -59,12 +59,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    const AperturaBD r = AbrirBaseDatos();
-    if (!r.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.mensaje));
-        return 1;
-    }
+    if (!crearBase(dir)) return 1;
     if (!sembrar(ConexionBD().Tutorial())) return 1;
     Estado& e = estado();
     e.InstruccionActual = kInstrucciones / 2;
