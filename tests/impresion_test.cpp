@@ -334,8 +334,12 @@ void comprobarFigura(const plat::Informe& inf, int pagina, const QString& titulo
 TEST_F(Impresion, TheTimingAndComputerDiagramsPrintTheirPicturesBelowTheirTitles) {
     dibujarAlgo(lienzoCronograma().lienzo());
     dibujarAlgo(CPU_Grafico::abrir().lienzo());
-    const QImage crono = lienzoCronograma().imagen();
-    const QImage grafico = CPU_Grafico::actual()->imagen();
+    const QImage crono = lienzoCronograma().figura();
+    const QImage grafico = CPU_Grafico::actual()->figura();
+    // What was drawn, to the right and bottom edges of the 2-pixel line, not the whole canvas.
+    EXPECT_EQ(crono.size(), QSize(202, 102));
+    EXPECT_EQ(grafico.size(), QSize(202, 102));
+    EXPECT_EQ(crono, lienzoCronograma().imagen().copy(0, 0, 202, 102));
     struct Caso {
         int clase;
         int16_t modo;
@@ -367,13 +371,13 @@ TEST_F(Impresion, PrintingEverythingGivesTheThreeSectionsTheLastTwoOnNewPages) {
     estado().ModoApertura = 3;
     const plat::Informe inf = componer(4);
     ASSERT_EQ(inf.paginas().size(), 3);
-    comprobarFigura(inf, 0, QStringLiteral("Cronograma - Número de periodos : 2"), lienzoCronograma().imagen());
+    comprobarFigura(inf, 0, QStringLiteral("Cronograma - Número de periodos : 2"), lienzoCronograma().figura());
     EXPECT_EQ(lineasDe(inf.paginas()[0]).mid(0, 3), cabecera());
     EXPECT_EQ(lineasDe(inf.paginas()[1]),
               (QStringList{"Secuencia 1", "     Contador de programa al bus de direcciones", "Secuencia 2"}));
     EXPECT_TRUE(inf.paginas()[1].figuras.isEmpty());
     EXPECT_EQ(lineasDe(inf.paginas()[2]), QStringList{"Máquina - Instruccion acabada"});
-    comprobarFigura(inf, 2, QStringLiteral("Máquina - Instruccion acabada"), CPU_Grafico::actual()->imagen());
+    comprobarFigura(inf, 2, QStringLiteral("Máquina - Instruccion acabada"), CPU_Grafico::actual()->figura());
 }
 
 TEST_F(Impresion, AViewThatCannotBeShownPrintsItsTitleAlone) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using plat::LienzoImagen;
@@ -94,6 +96,48 @@ TEST(Lienzo, GrowingKeepsWhatWasDrawn) {
     EXPECT_EQ(l.imagen().size(), QSize(100, 50));
     EXPECT_EQ(l.imagen().pixelColor(10, 10), QColor(0, 0, 0));
     EXPECT_EQ(l.imagen().pixelColor(90, 10), kFondo);
+}
+
+// The figure is the image up to the right and bottom edges of what was drawn: every painted
+// pixel lies inside it, and the blank rest of the image does not.
+TEST(Lienzo, TheFigureEndsAtTheRightAndBottomEdgesOfWhatWasDrawn) {
+    struct Caso {
+        const char* que;
+        std::function<void(LienzoImagen&)> dibujar;
+        QSize figura;  // empty: only the painted pixels decide
+    };
+    const Caso casos[] = {
+        {"a box", [](LienzoImagen& l) { l.Box(450, 300, 150, 150, 0); }, QSize(31, 21)},
+        {"a 1-pixel line", [](LienzoImagen& l) { l.Line(1500, 600, 0, 0, 0); }, QSize(101, 41)},
+        {"a 2-pixel line", [](LienzoImagen& l) { l.Line(0, 600, 1500, 600, 0, plat::Pluma::Solida2); },
+         QSize(102, 42)},
+        {"a text", [](LienzoImagen& l) { l.Print(300, 300, QStringLiteral("Tmem")); }, QSize()},
+        {"strokes past the image",
+         [](LienzoImagen& l) {
+             l.Box(150, 150, 9000, 450, 0);
+             l.Line(0, 0, 300, 9000, 0);
+         },
+         QSize(200, 200)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        LienzoImagen l(QSize(200, 200), kFondo);
+        EXPECT_TRUE(l.figura().isNull());
+        c.dibujar(l);
+        const QImage f = l.figura();
+        ASSERT_FALSE(f.isNull());
+        if (!c.figura.isEmpty()) EXPECT_EQ(f.size(), c.figura);
+        EXPECT_EQ(f, l.imagen().copy(QRect(QPoint(0, 0), f.size())));
+        EXPECT_EQ(f.dotsPerMeterX(), l.imagen().dotsPerMeterX());
+        const int todos = pintados(l.imagen(), l.imagen().rect());
+        EXPECT_GT(todos, 0);
+        EXPECT_EQ(pintados(f, f.rect()), todos);
+        // A text's figure is its line box: a few blank pixels at most beside its letters.
+        if (c.figura.isEmpty()) {
+            EXPECT_GT(pintados(f, QRect(0, f.height() - 6, f.width(), 6)), 0);
+            EXPECT_GT(pintados(f, QRect(f.width() - 6, 0, 6, f.height())), 0);
+        }
+    }
 }
 
 TEST(Lienzo, RecorderKeepsEveryPrimitiveWithItsPenColourAndText) {

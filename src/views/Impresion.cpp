@@ -42,11 +42,13 @@ void Cabecera(plat::Informe& informe) {
     informe.Print();
 }
 
-// The picture at its own size below the last line, shrunk evenly when it would not fit in
-// the rest of the page; never enlarged or cut.
+// What the view has drawn, at its own size, below the last line, shrunk evenly when it would
+// not fit in the rest of the page; never enlarged or cut. The blank rest of the view's image,
+// as large as the screen, is not part of it.
 void PonerFigura(plat::Informe& informe, const plat::VistaImagen* lienzo) {
-    if (!lienzo || lienzo->imagen().isNull()) return;
-    const QImage& imagen = lienzo->imagen();
+    if (!lienzo) return;
+    const QImage imagen = lienzo->figura();
+    if (imagen.isNull()) return;
     const double y = std::max(kYFigura, informe.CurrentY());
     const QSizeF propio = plat::TamanoEnTwips(imagen);
     const QSizeF hueco(informe.area().width() - kXFigura, informe.area().height() - y);
@@ -141,11 +143,13 @@ bool ComponerInforme(int16_t clase, plat::Informe& informe, QString* error) {
 
 void ImprimirInstruccion(int16_t clase) {
     QPrinter impresora(QPrinter::HighResolution);
-    if (!plat::ElegirImpresora(impresora, VentanaPrincipal())) return;
+    QIODevice* dispositivo = nullptr;
+    if (!plat::ElegirImpresora(impresora, VentanaPrincipal(), &dispositivo)) return;
     plat::PrepararImpresora(impresora);
     plat::Informe informe = plat::Informe::Para(impresora);
     QString error;
-    if (!ComponerInforme(clase, informe, &error) || !plat::EndDoc(informe, impresora, &error))
+    if (!ComponerInforme(clase, informe, &error) ||
+        !plat::EndDoc(informe, impresora, &error, dispositivo))
         plat::MsgBox(QStringLiteral("Error: No se ha podido imprimir: %1.").arg(error),
                      plat::Icono::Critico);
 }

@@ -1,11 +1,15 @@
 #include "platform/print/Informe.h"
 
+#include "platform/print/SalidaPdf.h"
 #include "platform/ui/Colocacion.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <algorithm>
 
 namespace plat {
@@ -75,30 +79,93 @@ void Informe::NewPage() {
     y_ = 0;
 }
 
-bool EndDoc(const Informe& informe, QPrinter& impresora, QString* error) {
-    QPainter p;
-    if (!p.begin(&impresora))
-        return fallo(error, QStringLiteral("no se puede abrir %1").arg(destino(impresora)));
+namespace {
+
+// Paints every page of `informe` on `dispositivo`, whose painter `p` is open. With `gris`
+// the pictures are painted in grey (the PDF writer has no grey mode of its own).
+bool pintarPaginas(const Informe& informe, QPainter& p, QPagedPaintDevice& dispositivo,
+                   double resolucion, bool gris, QString* error, const QString& nombre) {
     // Without this hint the PDF engine stores pictures as JPEG and blurs their lines.
     p.setRenderHint(QPainter::LosslessImageRendering);
     p.setFont(FuenteInforme());
-    const double escala = impresora.resolution() / kTwipsPorPulgada;
+    const double escala = resolucion / kTwipsPorPulgada;
     const double ascenso = p.fontMetrics().ascent();
     const QVector<Informe::Pagina>& paginas = informe.paginas();
     for (int i = 0; i < paginas.size(); ++i) {
-        if (i > 0 && !impresora.newPage()) {
-            p.end();
-            return fallo(error, QStringLiteral("no se puede empezar la página %1 en %2")
-                                    .arg(i + 1)
-                                    .arg(destino(impresora)));
-        }
+        if (i > 0 && !dispositivo.newPage())
+            return fallo(error, QStringLiteral("no se puede empezar la página %1 en %2").arg(i + 1).arg(nombre));
         for (const Informe::Linea& l : paginas[i].lineas)
             p.drawText(QPointF(l.lugar.x() * escala, l.lugar.y() * escala + ascenso), l.texto);
-        for (const Informe::Figura& f : paginas[i].figuras)
-            p.drawImage(QRectF(f.lugar.topLeft() * escala, f.lugar.size() * escala), f.imagen);
+        for (const Informe::Figura& f : paginas[i].figuras) {
+            const QRectF lugar(f.lugar.topLeft() * escala, f.lugar.size() * escala);
+            if (gris)
+                p.drawImage(lugar, f.imagen.convertToFormat(QImage::Format_Grayscale8));
+            else
+                p.drawImage(lugar, f.imagen);
+        }
     }
-    if (!p.end()) return fallo(error, QStringLiteral("no se puede terminar %1").arg(destino(impresora)));
     return true;
+}
+
+// The report as a PDF laid out as `impresora` is set up, written into `destino` (open for
+// writing) through a device that notices a failed write.
+bool escribirPdf(const Informe& informe, const QPrinter& impresora, QIODevice& destino,
+                 QString* error, const QString& nombre) {
+    EscrituraVigilada salida(destino);
+    QPdfWriter pdf(&salida);
+    pdf.setPageLayout(impresora.pageLayout());
+    pdf.setResolution(impresora.resolution());
+    pdf.setTitle(impresora.docName());
+    pdf.setCreator(impresora.creator());
+    QPainter p;
+    if (!p.begin(&pdf)) return fallo(error, QStringLiteral("no se puede empezar %1").arg(nombre));
+    const bool gris = impresora.colorMode() == QPrinter::GrayScale;
+    const bool pintado = pintarPaginas(informe, p, pdf, impresora.resolution(), gris, error, nombre);
+    p.end();
+    if (salida.fallida()) return fallo(error, MotivoEscritura(destino, nombre));
+    if (!pintado) return false;
+    // A file keeps the last bytes in its buffer until now.
+    if (auto* archivo = qobject_cast<QFileDevice*>(&destino); archivo && !archivo->flush())
+        return fallo(error, MotivoEscritura(destino, nombre));
+    return true;
+}
+
+// A PDF file: through a QSaveFile that replaces the file only once the whole report is in
+// it; anything else already at the name (a device, a pipe) written directly and checked.
+bool escribirArchivoPdf(const Informe& informe, const QPrinter& impresora, QString* error) {
+    const QString ruta = impresora.outputFileName();
+    const QString nombre = destino(impresora);
+    const QFileInfo info(ruta);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        QFile directo(ruta);
+        if (!directo.open(QIODevice::WriteOnly))
+            return fallo(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, directo.errorString()));
+        return escribirPdf(informe, impresora, directo, error, nombre);
+    }
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly))
+        return fallo(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, archivo.errorString()));
+    if (!escribirPdf(informe, impresora, archivo, error, nombre)) return false;  // discarded
+    if (!archivo.commit()) return fallo(error, MotivoEscritura(archivo, nombre));
+    return true;
+}
+
+}  // namespace
+
+bool EndDoc(const Informe& informe, QPrinter& impresora, QString* error, QIODevice* dispositivo) {
+    if (dispositivo) {
+        if (!dispositivo->isOpen() && !dispositivo->open(QIODevice::WriteOnly))
+            return fallo(error, QStringLiteral("no se puede abrir %1").arg(destino(impresora)));
+        return escribirPdf(informe, impresora, *dispositivo, error, destino(impresora));
+    }
+    if (impresora.outputFormat() == QPrinter::PdfFormat) return escribirArchivoPdf(informe, impresora, error);
+    QPainter p;
+    if (!p.begin(&impresora))
+        return fallo(error, QStringLiteral("no se puede abrir %1").arg(destino(impresora)));
+    const bool pintado =
+        pintarPaginas(informe, p, impresora, impresora.resolution(), false, error, destino(impresora));
+    if (!p.end() && pintado) return fallo(error, QStringLiteral("no se puede terminar %1").arg(destino(impresora)));
+    return pintado;
 }
 
 }  // namespace plat

@@ -51,6 +51,12 @@ const QImage& LienzoImagen::imagen() const {
     return imagen_;
 }
 
+QImage LienzoImagen::figura() const {
+    const QRect hecho = dibujado_ & imagen_.rect();
+    if (hecho.isEmpty()) return QImage();
+    return imagen().copy(QRect(QPoint(0, 0), hecho.bottomRight()));
+}
+
 void LienzoImagen::asegurarTamano(QSize pixeles) {
     const QSize nuevo = imagen_.size().expandedTo(pixeles);
     if (nuevo == imagen_.size()) return;
@@ -117,6 +123,12 @@ QPen pluma(Pluma tipo, int32_t color) {
     return pen;
 }
 
+// The pixels from corner `a` to corner `b`, both included.
+QRect entre(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 }  // namespace
 
 void LienzoImagen::dibujarTramo() {
@@ -131,7 +143,11 @@ void LienzoImagen::Line(double x1, double y1, double x2, double y2, int32_t colo
     if (!tramo_.isEmpty() && (tipo != plumaTramo_ || color != colorTramo_)) dibujarTramo();
     plumaTramo_ = tipo;
     colorTramo_ = color;
-    tramo_.append(QLine(aPixeles(x1), aPixeles(y1), aPixeles(x2), aPixeles(y2)));
+    const QLine linea(aPixeles(x1), aPixeles(y1), aPixeles(x2), aPixeles(y2));
+    tramo_.append(linea);
+    // A 2-pixel pen reaches one pixel to either side of its line.
+    const int ancho = tipo == Pluma::Solida2 ? 1 : 0;
+    marcar(entre(linea.p1(), linea.p2()).adjusted(-ancho, -ancho, ancho, ancho));
     // A dotted line starts its pattern afresh: it is drawn alone.
     if (tipo == Pluma::Punteada1) dibujarTramo();
     cerrarPintorSuelto();
@@ -144,6 +160,7 @@ void LienzoImagen::Box(double x1, double y1, double x2, double y2, int32_t color
     const int ax = aPixeles(x1), ay = aPixeles(y1), bx = aPixeles(x2), by = aPixeles(y2);
     // Both corners lie on the outline: a 1-pixel outline of width w covers w + 1 columns.
     p.drawRect(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay));
+    marcar(entre(QPoint(ax, ay), QPoint(bx, by)));
     cerrarPintorSuelto();
 }
 
@@ -160,7 +177,9 @@ void LienzoImagen::Print(double x, double y, const QString& texto) {
         t = textos_.insert(texto, nuevo);
     }
     // A laid-out text is placed by its top-left corner.
-    p.drawStaticText(QPoint(aPixeles(x), aPixeles(y)), *t);
+    const QPoint lugar(aPixeles(x), aPixeles(y));
+    p.drawStaticText(lugar, *t);
+    marcar(QRect(lugar, t->size().toSize()));
     cerrarPintorSuelto();
 }
 

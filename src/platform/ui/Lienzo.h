@@ -82,6 +82,10 @@ public:
     void terminarLote() override;
 
     const QImage& imagen() const;
+    // What has been drawn: the image from its top-left corner to the right and bottom edges
+    // of everything drawn on it, at the image's resolution; a null image while nothing is.
+    // How large the image itself is depends on the view and the screen, not on the drawing.
+    QImage figura() const;
     // Makes the image at least this large; new area takes the background colour.
     void asegurarTamano(QSize pixeles);
     double dpi() const { return dpi_; }
@@ -105,8 +109,11 @@ private:
     // call; any other primitive, or the end of the batch, draws them first, so the strokes
     // still land in the order they were drawn.
     void dibujarTramo();
+    // Widens the drawn extent to `pixeles`, the pixels a primitive covers.
+    void marcar(const QRect& pixeles) { dibujado_ |= pixeles; }
 
     QImage imagen_;
+    QRect dibujado_;
     QColor fondo_;
     double dpi_;
     QFont fuente_;

@@ -15,6 +15,8 @@ public:
 
     Lienzo& lienzo() { return *lienzo_; }
     const QImage& imagen() const { return lienzo_->imagen(); }
+    // What has been drawn, without the blank rest of the image (see LienzoImagen::figura).
+    QImage figura() const { return lienzo_->figura(); }
     // Twips -> pixels at this view's logical resolution.
     int aPixeles(double twips) const { return lienzo_->aPixeles(twips); }
     // Makes the image at least this large, keeping what it holds.
