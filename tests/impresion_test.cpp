@@ -22,13 +22,21 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -120,17 +128,54 @@ QStringList simplificadas(const QStringList& lineas) {
     return t;
 }
 
-// pdfimages -list: one entry per picture, its page and its encoding.
+// pdfimages -list: one entry per picture, its page, size in pixels, encoding and pixels per
+// inch of paper.
 struct ImagenPdf {
     int pagina;
     QString codificacion;
+    QSize pixeles;
+    QSizeF ppi;
 };
 QVector<ImagenPdf> imagenesPdf(const QString& pdf) {
     QVector<ImagenPdf> r;
     const QStringList l = correr(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
     for (int i = 2; i < l.size(); ++i) {
         const QStringList c = l[i].simplified().split(u' ');
-        if (c.size() > 8) r.append({c[0].toInt(), c[8]});
+        if (c.size() > 13)
+            r.append({c[0].toInt(), c[8], QSize(c[3].toInt(), c[4].toInt()),
+                      QSizeF(c[12].toDouble(), c[13].toDouble())});
+    }
+    return r;
+}
+
+// The pictures of the PDF as pdfimages extracts them, in order.
+QVector<QImage> figurasPdf(const QString& pdf, const QString& carpeta) {
+    QDir().mkpath(carpeta);
+    correr(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, QDir(carpeta).filePath(QStringLiteral("f"))});
+    QVector<QImage> r;
+    for (const QString& f : QDir(carpeta).entryList({QStringLiteral("f-*.png")}, QDir::Files, QDir::Name))
+        r.append(QImage(QDir(carpeta).filePath(f)));
+    return r;
+}
+
+// Every text line and picture of the PDF, in points from the top left of its page.
+QVector<QRectF> cajasPdf(const QString& pdf, const QString& carpeta) {
+    QVector<QRectF> r;
+    const QString salida = QDir(carpeta).filePath(QStringLiteral("cajas"));
+    correr(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-q"), QStringLiteral("-zoom"),
+                                         QStringLiteral("1"), pdf, salida});
+    QFile f(salida + QStringLiteral(".xml"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no XML from pdftohtml";
+        return r;
+    }
+    QXmlStreamReader x(&f);
+    while (!x.atEnd()) {
+        if (!x.readNextStartElement()) continue;
+        if (x.name() != QLatin1String("image") && x.name() != QLatin1String("text")) continue;
+        const auto a = x.attributes();
+        r.append(QRectF(a.value(QStringLiteral("left")).toDouble(), a.value(QStringLiteral("top")).toDouble(),
+                        a.value(QStringLiteral("width")).toDouble(), a.value(QStringLiteral("height")).toDouble()));
     }
     return r;
 }
@@ -466,6 +511,157 @@ TEST_F(Impresion, PicturesAreStoredLosslessEvenInColour) {
     EXPECT_EQ(imagenes[0].codificacion, QStringLiteral("image"));
 }
 
+// A device that takes `cabe` bytes and then refuses every write, as a full disk does.
+class DispositivoLleno : public QIODevice {
+public:
+    explicit DispositivoLleno(qint64 cabe) : cabe_(cabe) { open(QIODevice::WriteOnly); }
+    QByteArray recibido;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* datos, qint64 largo) override {
+        const qint64 n = std::min(largo, cabe_ - recibido.size());
+        if (n <= 0) {
+            setErrorString(QStringLiteral("No queda espacio en el dispositivo"));
+            return -1;
+        }
+        recibido.append(datos, n);
+        return n;
+    }
+
+private:
+    qint64 cabe_;
+};
+
+TEST_F(Impresion, AFailedWriteIsToldOnceAndLeavesNoFile) {
+    dibujarRuido(lienzoCronograma().lienzo());
+    dibujarAlgo(CPU_Grafico::abrir().lienzo());
+    ponerTabla({"16"}, {{"1", 1}});
+    const QString pdf = ruta(QStringLiteral("lleno.pdf"));
+    for (int clase : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(clase);
+        DispositivoLleno lleno(2000);
+        plat::setRespondedorImpresora([&]() -> std::optional<plat::RespuestaImpresora> {
+            return plat::RespuestaImpresora(pdf, &lleno);
+        });
+        mensajes.vistos.clear();
+        ImprimirInstruccion(int16_t(clase));
+        ASSERT_EQ(mensajes.vistos.size(), 1);
+        EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
+        EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("No queda espacio en el dispositivo")))
+            << mensajes.vistos[0].texto.toStdString();
+        EXPECT_TRUE(mensajes.vistos[0].texto.contains(pdf));
+        EXPECT_EQ(lleno.recibido.size(), 2000);
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+
+    // A device with room takes the whole PDF, and nothing is said.
+    DispositivoLleno amplio(1 << 26);
+    plat::setRespondedorImpresora([&]() -> std::optional<plat::RespuestaImpresora> {
+        return plat::RespuestaImpresora(pdf, &amplio);
+    });
+    mensajes.vistos.clear();
+    ImprimirInstruccion(4);
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    QFile copia(ruta(QStringLiteral("copia.pdf")));
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write(amplio.recibido);
+    copia.close();
+    EXPECT_EQ(campoPdfinfo(copia.fileName(), QStringLiteral("Pages")).toInt(), 3);
+}
+
+// While it lives, this process writes no file past `bytes`: a disk that fills up. A write
+// past the limit fails with EFBIG instead of raising SIGXFSZ.
+class LimiteArchivos {
+public:
+    explicit LimiteArchivos(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        senal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = antes_;
+        l.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &l), 0);
+    }
+    ~LimiteArchivos() {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, senal_);
+    }
+
+private:
+    rlimit antes_{};
+    void (*senal_)(int) = nullptr;
+};
+
+TEST_F(Impresion, AFileThatCannotBeWrittenWholeKeepsItsNameAsItWas) {
+    dibujarRuido(lienzoCronograma().lienzo());
+    const QString nuevo = ruta(QStringLiteral("nuevo.pdf"));
+    const QString viejo = ruta(QStringLiteral("viejo.pdf"));
+    {
+        QFile f(viejo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("el informe anterior");
+    }
+    const QStringList antes = QDir(ruta(QString())).entryList(QDir::Files);
+    for (const QString& pdf : {nuevo, viejo}) {
+        SCOPED_TRACE(pdf.toStdString());
+        mensajes.vistos.clear();
+        plat::setRespondedorImpresora([pdf]() -> std::optional<plat::RespuestaImpresora> { return pdf; });
+        {
+            LimiteArchivos limite(3000);
+            ImprimirInstruccion(1);
+        }
+        ASSERT_EQ(mensajes.vistos.size(), 1);
+        EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
+        EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("no se puede escribir")))
+            << mensajes.vistos[0].texto.toStdString();
+        EXPECT_TRUE(mensajes.vistos[0].texto.contains(pdf));
+    }
+    // No truncated report under either name, and no temporary file beside them.
+    EXPECT_FALSE(QFileInfo::exists(nuevo));
+    QFile f(viejo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("el informe anterior"));
+    EXPECT_EQ(QDir(ruta(QString())).entryList(QDir::Files), antes);
+}
+
+// A pipe (like a device) at the chosen name is written into, not replaced by a new file.
+TEST_F(Impresion, AnOutputThatIsNoRegularFileIsWrittenInPlace) {
+    dibujarAlgo(lienzoCronograma().lienzo());
+    const QString tubo = ruta(QStringLiteral("tubo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+    QProcess lector;
+    lector.setStandardOutputFile(ruta(QStringLiteral("leido.pdf")));
+    lector.start(QStringLiteral("cat"), {tubo});
+    ASSERT_TRUE(lector.waitForStarted());
+    plat::setRespondedorImpresora([tubo]() -> std::optional<plat::RespuestaImpresora> { return tubo; });
+    ImprimirInstruccion(1);
+    ASSERT_TRUE(lector.waitForFinished(30000));
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(tubo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(campoPdfinfo(ruta(QStringLiteral("leido.pdf")), QStringLiteral("Pages")).toInt(), 1);
+    EXPECT_EQ(imagenesPdf(ruta(QStringLiteral("leido.pdf"))).size(), 1);
+}
+
+// Texts and pictures keep 10 mm (28.35 points) from every edge of the A4 paper.
+TEST_F(Impresion, EveryPageKeepsTenMillimetresFromTheEdges) {
+    dibujarRuido(lienzoCronograma().lienzo());
+    dibujarRuido(CPU_Grafico::abrir().lienzo());
+    QVector<QVariantList> filas;
+    for (int p = 1; p <= 80; ++p) filas.append({"1", p});
+    ponerTabla({"16"}, filas);
+    const QString pdf = imprimirEnPdf(4);
+    ASSERT_TRUE(mensajes.vistos.isEmpty());
+    const double margen = 10 / 25.4 * 72;
+    const QRectF dentro(margen, margen, 595.28 - 2 * margen, 841.89 - 2 * margen);
+    const QVector<QRectF> cajas = cajasPdf(pdf, ruta(QString()));
+    EXPECT_GT(cajas.size(), 80);
+    for (const QRectF& c : cajas)
+        EXPECT_TRUE(dentro.adjusted(-0.5, -0.5, 0.5, 0.5).contains(c))
+            << c.left() << ", " << c.top() << " " << c.width() << " x " << c.height();
+}
+
 TEST_F(Impresion, CancellingPrintsNothingAndSaysNothing) {
     plat::setRespondedorImpresora([this]() -> std::optional<QString> {
         ++dialogos;
@@ -516,6 +712,46 @@ TEST_F(Impresion, WithoutTheHookTheRealPrinterDialogOpensAndRejectingItWritesNot
     EXPECT_TRUE(QDir(ruta(QString())).entryList({QStringLiteral("*.pdf")}).isEmpty());
 }
 
+// What the real dialog offers: the report's whole, in grey, into the file chosen last.
+struct OfertaDialogo {
+    QString archivo;
+    bool sinRango = false;
+    bool gris = false;
+};
+
+TEST_F(Impresion, TheDialogOffersNoPageRangeStartsGreyAndKeepsTheFileForTheSession) {
+    dibujarAlgo(lienzoCronograma().lienzo());
+    const QString primero = ruta(QStringLiteral("elegido.pdf"));
+    QVector<OfertaDialogo> ofertas;
+    const auto responder = [&](const QString& archivo) {
+        alAparecerModal([&, archivo](QWidget* m) {
+            auto* dialogo = qobject_cast<QPrintDialog*>(m);
+            ASSERT_NE(dialogo, nullptr);
+            auto* nombre = m->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* rango = m->findChild<QWidget*>(QStringLiteral("gbPrintRange"));
+            auto* gris = m->findChild<QRadioButton*>(QStringLiteral("grayscale"));
+            ASSERT_TRUE(nombre && rango && gris);
+            ofertas.append({nombre->text(), rango->isHidden(), gris->isChecked()});
+            if (!archivo.isEmpty()) nombre->setText(archivo);
+            dialogo->accept();
+        });
+    };
+    responder(primero);
+    ImprimirInstruccion(1);
+    ASSERT_TRUE(QFileInfo::exists(primero));
+    QFile::remove(primero);
+    responder(QString());  // accepted as offered
+    ImprimirInstruccion(3);
+    ASSERT_EQ(ofertas.size(), 2);
+    EXPECT_EQ(ofertas[1].archivo, primero);
+    for (const OfertaDialogo& o : ofertas) {
+        EXPECT_TRUE(o.sinRango);
+        EXPECT_TRUE(o.gris);
+    }
+    EXPECT_TRUE(QFileInfo::exists(primero));
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+}
+
 TEST_F(Impresion, ThePrintCommandsActOnlyWhenSomethingIsOpen) {
     estado().OperacionActual.clear();
     for (const char* nombre : {"MDI_MEN_ARC_IMP_SoloCronograma", "MDI_MEN_ARC_IMP_Grafico",
@@ -537,24 +773,32 @@ TEST_F(Impresion, ThePrintCommandsActOnlyWhenSomethingIsOpen) {
 
 // ---- end to end ----
 
-using PrintWalk = BaseDatosSembrada;
+class PrintWalk : public BaseDatosSembrada {
+protected:
+    // A stored completed instruction of two periods on the largest computer (23 signals),
+    // reopened from the start dialog of `w`.
+    void reabrirCompletada(MDIForm1& w) {
+        sql(QStringLiteral("DELETE FROM TB_Instrucciones"));
+        ponerOperacion(9001, QStringLiteral("TSTM"));
+        guardar({40, 9001, QStringLiteral("A"), {"AX", "BX"}, QStringLiteral("2")});
+        sql(QStringLiteral("INSERT INTO TB_Instrucciones_Secuencias VALUES (40, 1, 16, '1'), (40, 1, 17, '2'), "
+                           "(40, 2, 5, 'CP')"));
+        RefrescarRecordsets();
+        GuionModal g({[](QWidget* m) {
+            m->findChild<QRadioButton*>(QStringLiteral("OPT_Completa"))->setChecked(true);
+            pulsar(m, "CMD_Aceptar");
+        }});
+        w.Arrancar();
+        ASSERT_EQ(g.vistos(), QStringList{"INI_Abrir"});
+        ASSERT_EQ(estado().InstruccionActual, 40);
+        ASSERT_EQ(estado().ModoApertura, 3);
+        ASSERT_EQ(estado().NumeroSenalesMaquina, 23);
+    }
+};
 
 TEST_F(PrintWalk, AReopenedCompletedInstructionPrintsFromEveryMenuItemAndTheToolbar) {
-    sql(QStringLiteral("DELETE FROM TB_Instrucciones"));
-    ponerOperacion(9001, QStringLiteral("TSTM"));
-    guardar({40, 9001, QStringLiteral("A"), {"AX", "BX"}, QStringLiteral("2")});
-    sql(QStringLiteral("INSERT INTO TB_Instrucciones_Secuencias VALUES (40, 1, 16, '1'), (40, 1, 17, '2'), "
-                       "(40, 2, 5, 'CP')"));
-    RefrescarRecordsets();
     MDIForm1 w;
-    GuionModal g({[](QWidget* m) {
-        m->findChild<QRadioButton*>(QStringLiteral("OPT_Completa"))->setChecked(true);
-        pulsar(m, "CMD_Aceptar");
-    }});
-    w.Arrancar();
-    ASSERT_EQ(g.vistos(), QStringList{"INI_Abrir"});
-    ASSERT_EQ(estado().InstruccionActual, 40);
-    ASSERT_EQ(estado().ModoApertura, 3);
+    reabrirCompletada(w);
 
     int n = 0;
     QString pdf;
@@ -606,6 +850,94 @@ TEST_F(PrintWalk, AReopenedCompletedInstructionPrintsFromEveryMenuItemAndTheTool
     EXPECT_EQ(imagenes.last().pagina, ultima);
     EXPECT_TRUE(mensajes.vistos.isEmpty());
     plat::setRespondedorImpresora({});
+}
+
+// Run by the next test in a process of its own, on the screen its environment gives: prints
+// the timing diagram and the computer diagram of the reopened instruction into the folder
+// MELDORA_PANTALLA_PDF.
+TEST_F(PrintWalk, DISABLED_PrintsBothDiagramsOnThisScreen) {
+    const QString carpeta = qEnvironmentVariable("MELDORA_PANTALLA_PDF");
+    ASSERT_FALSE(carpeta.isEmpty());
+    const QSize pantalla = QGuiApplication::primaryScreen()->size();
+    ASSERT_EQ(QStringLiteral("%1x%2").arg(pantalla.width()).arg(pantalla.height()),
+              qEnvironmentVariable("MELDORA_PANTALLA_ESPERADA"));
+    MDIForm1 w;
+    w.showMaximized();
+    reabrirCompletada(w);
+    for (const auto& [item, nombre] : {std::pair{"MDI_MEN_ARC_IMP_SoloCronograma", "cronograma.pdf"},
+                                       std::pair{"MDI_MEN_ARC_IMP_Grafico", "grafico.pdf"}}) {
+        const QString pdf = QDir(carpeta).filePath(QString::fromLatin1(nombre));
+        plat::setRespondedorImpresora([pdf]() -> std::optional<plat::RespuestaImpresora> { return pdf; });
+        w.findChild<QAction*>(QString::fromLatin1(item))->trigger();
+        EXPECT_TRUE(QFileInfo::exists(pdf));
+    }
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+    plat::setRespondedorImpresora({});
+}
+
+// The same instruction printed on a 1600 x 1000 and on a 2560 x 1440 screen gives the same
+// pictures, at the same place and size on the paper: 96 pixels an inch.
+TEST_F(PrintWalk, ThePrintedPicturesDoNotDependOnTheScreen) {
+    const QSize pantallas[] = {QSize(1600, 1000), QSize(2560, 1440)};
+    QVector<QString> carpetas;
+    for (const QSize& p : pantallas) {
+        const QString nombre = QStringLiteral("%1x%2").arg(p.width()).arg(p.height());
+        const QString carpeta = ruta(nombre);
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        const QString config = ruta(nombre + QStringLiteral(".json"));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("{\"screens\": [{\"name\": \"pantalla\", \"x\": 0, \"y\": 0, "
+                               "\"width\": %1, \"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+                               "\"dpr\": 1}]}")
+                    .arg(p.width())
+                    .arg(p.height())
+                    .toUtf8());
+        f.close();
+        QProcess hijo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("MELDORA_PANTALLA_PDF"), carpeta);
+        env.insert(QStringLiteral("MELDORA_PANTALLA_ESPERADA"), nombre);
+        hijo.setProcessEnvironment(env);
+        hijo.setProcessChannelMode(QProcess::MergedChannels);
+        hijo.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_also_run_disabled_tests"),
+                    QStringLiteral("--gtest_filter=PrintWalk.DISABLED_PrintsBothDiagramsOnThisScreen")});
+        ASSERT_TRUE(hijo.waitForFinished(60000));
+        ASSERT_EQ(hijo.exitCode(), 0) << hijo.readAll().toStdString();
+        carpetas.append(carpeta);
+    }
+    for (const char* nombre : {"cronograma.pdf", "grafico.pdf"}) {
+        SCOPED_TRACE(nombre);
+        QVector<QVector<ImagenPdf>> listas;
+        QVector<QVector<QImage>> figuras;
+        QVector<QVector<QRectF>> cajas;
+        for (const QString& c : carpetas) {
+            const QString pdf = QDir(c).filePath(QString::fromLatin1(nombre));
+            listas.append(imagenesPdf(pdf));
+            figuras.append(figurasPdf(pdf, QDir(c).filePath(QString::fromLatin1(nombre) + QStringLiteral(".png"))));
+            cajas.append(cajasPdf(pdf, c));
+        }
+        ASSERT_EQ(listas[0].size(), 1);
+        ASSERT_EQ(listas[1].size(), 1);
+        const ImagenPdf& a = listas[0][0];
+        const ImagenPdf& b = listas[1][0];
+        EXPECT_EQ(a.pixeles, b.pixeles);
+        EXPECT_EQ(a.ppi, b.ppi);
+        EXPECT_NEAR(a.ppi.width(), 96, 1);
+        EXPECT_NEAR(a.ppi.height(), 96, 1);
+        // The drawing, not the screen: a few hundred pixels each way.
+        EXPECT_LT(a.pixeles.width(), 1000);
+        EXPECT_LT(a.pixeles.height(), 800);
+        EXPECT_GT(a.pixeles.width(), 300);
+        EXPECT_GT(a.pixeles.height(), 200);
+        ASSERT_EQ(figuras[0].size(), 1);
+        ASSERT_EQ(figuras[1].size(), 1);
+        EXPECT_EQ(figuras[0][0], figuras[1][0]);
+        EXPECT_TRUE(figuras[0][0].allGray());  // printed in grey
+        EXPECT_EQ(cajas[0], cajas[1]);
+    }
 }
 
 }  // namespace
