@@ -2,8 +2,8 @@
 // each into a PDF file, the printer dialog excluded: composing the report of each kind (the
 // signal list reads the whole work table and the catalog) and painting it, in all and per
 // page. The computer diagram is drawn on its window's canvas first, and the timing diagram's
-// grid and every period on its picture, which grows to hold column 200, so both pictures are
-// as large as the views make them. Then opening the About box from the help menu.
+// grid and every period on its picture, which grows to hold column 200; each report prints
+// what its view has drawn. Then opening the About box from the help menu.
 #include "Escenario.h"
 #include "diagram/Registro.h"
 #include "platform/db/Conexion.h"
@@ -100,9 +100,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication::processEvents();
-    const QImage& crono = CPU_Cronograma::actual()->Picture1().imagen();
-    const QImage& grafico = CPU_Grafico::actual()->imagen();
-    std::printf("imagenes: cronograma %d x %d, grafico %d x %d pixeles\n", crono.width(),
+    // What each report prints: the part of the view's image that holds the drawing.
+    const QRect crono = CPU_Cronograma::actual()->Picture1().extension();
+    const QRect grafico = CPU_Grafico::actual()->extension();
+    std::printf("figuras: cronograma %d x %d, grafico %d x %d pixeles\n", crono.width(),
                 crono.height(), grafico.width(), grafico.height());
 
     const struct {

@@ -373,7 +373,7 @@ void comprobarFigura(const plat::Informe& inf, int pagina, const QString& titulo
     const bool cabe = propio.width() + 100 <= inf.area().width() && propio.height() + 1000 <= inf.area().height();
     if (cabe) EXPECT_EQ(r.size(), propio);
     else EXPECT_TRUE(qFuzzyCompare(r.right(), inf.area().width()) || qFuzzyCompare(r.bottom(), inf.area().height()));
-    EXPECT_EQ(p.figuras[0].imagen, imagen);
+    EXPECT_EQ(p.figuras[0].imagen.copy(p.figuras[0].parte), imagen);
 }
 
 TEST_F(Impresion, TheTimingAndComputerDiagramsPrintTheirPicturesBelowTheirTitles) {

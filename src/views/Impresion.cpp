@@ -46,15 +46,15 @@ void Cabecera(plat::Informe& informe) {
 // not fit in the rest of the page; never enlarged or cut. The blank rest of the view's image,
 // as large as the screen, is not part of it.
 void PonerFigura(plat::Informe& informe, const plat::VistaImagen* lienzo) {
-    if (!lienzo) return;
-    const QImage imagen = lienzo->figura();
-    if (imagen.isNull()) return;
+    if (!lienzo || lienzo->extension().isEmpty()) return;
+    const QImage& imagen = lienzo->imagen();
+    const QRect parte = lienzo->extension();
     const double y = std::max(kYFigura, informe.CurrentY());
-    const QSizeF propio = plat::TamanoEnTwips(imagen);
+    const QSizeF propio = plat::TamanoEnTwips(imagen, parte);
     const QSizeF hueco(informe.area().width() - kXFigura, informe.area().height() - y);
     const double f = std::min({1.0, hueco.width() / propio.width(), hueco.height() / propio.height()});
     if (f <= 0) return;
-    informe.PaintPicture(imagen, kXFigura, y, propio.width() * f, propio.height() * f);
+    informe.PaintPicture(imagen, kXFigura, y, propio.width() * f, propio.height() * f, parte);
 }
 
 void SeccionCronograma(plat::Informe& informe) {

@@ -43,9 +43,10 @@ QFont FuenteInforme() {
     return f;
 }
 
-QSizeF TamanoEnTwips(const QImage& imagen) {
-    return QSizeF(imagen.width() * kTwipsPorPulgada / dpiDe(imagen.dotsPerMeterX()),
-                  imagen.height() * kTwipsPorPulgada / dpiDe(imagen.dotsPerMeterY()));
+QSizeF TamanoEnTwips(const QImage& imagen, const QRect& parte) {
+    const QSize pixeles = parte.isEmpty() ? imagen.size() : parte.size();
+    return QSizeF(pixeles.width() * kTwipsPorPulgada / dpiDe(imagen.dotsPerMeterX()),
+                  pixeles.height() * kTwipsPorPulgada / dpiDe(imagen.dotsPerMeterY()));
 }
 
 Informe::Informe(QSizeF area, double altoLinea) : area_(area), altoLinea_(altoLinea) {
@@ -65,12 +66,13 @@ void Informe::Print(const QString& texto) {
     y_ += altoLinea_;
 }
 
-void Informe::PaintPicture(const QImage& imagen, double x, double y, double ancho, double alto) {
+void Informe::PaintPicture(const QImage& imagen, double x, double y, double ancho, double alto,
+                           const QRect& parte) {
     if (y > 0 && y + alto > area_.height()) {
         NewPage();
         y = 0;
     }
-    paginas_.last().figuras.append({QRectF(x, y, ancho, alto), imagen});
+    paginas_.last().figuras.append({QRectF(x, y, ancho, alto), imagen, parte.isEmpty() ? imagen.rect() : parte});
     y_ = std::max(y_, y + alto);
 }
 
@@ -80,6 +82,26 @@ void Informe::NewPage() {
 }
 
 namespace {
+
+// `parte` of `imagen` in grey, in one pass, as RGB32: the PDF engine takes that as it is,
+// where it would turn a Grayscale8 image back into ARGB32 first. Converting through
+// Grayscale8 and back cost the timing diagram of 200 periods (6.4 million pixels) some 60 ms.
+QImage enGris(const QImage& imagen, const QRect& parte) {
+    const bool rgb = imagen.format() == QImage::Format_RGB32 || imagen.format() == QImage::Format_ARGB32;
+    const QImage fuente = rgb ? imagen : imagen.convertToFormat(QImage::Format_RGB32);
+    QImage gris(parte.size(), QImage::Format_RGB32);
+    gris.setDotsPerMeterX(imagen.dotsPerMeterX());
+    gris.setDotsPerMeterY(imagen.dotsPerMeterY());
+    for (int y = 0; y < parte.height(); ++y) {
+        const QRgb* de = reinterpret_cast<const QRgb*>(fuente.constScanLine(parte.top() + y)) + parte.left();
+        QRgb* a = reinterpret_cast<QRgb*>(gris.scanLine(y));
+        for (int x = 0; x < parte.width(); ++x) {
+            const int g = qGray(de[x]);
+            a[x] = qRgb(g, g, g);
+        }
+    }
+    return gris;
+}
 
 // Paints every page of `informe` on `dispositivo`, whose painter `p` is open. With `gris`
 // the pictures are painted in grey (the PDF writer has no grey mode of its own).
@@ -99,9 +121,9 @@ bool pintarPaginas(const Informe& informe, QPainter& p, QPagedPaintDevice& dispo
         for (const Informe::Figura& f : paginas[i].figuras) {
             const QRectF lugar(f.lugar.topLeft() * escala, f.lugar.size() * escala);
             if (gris)
-                p.drawImage(lugar, f.imagen.convertToFormat(QImage::Format_Grayscale8));
+                p.drawImage(lugar, enGris(f.imagen, f.parte));
             else
-                p.drawImage(lugar, f.imagen);
+                p.drawImage(lugar, f.imagen, f.parte);
         }
     }
     return true;

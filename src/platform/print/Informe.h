@@ -21,8 +21,9 @@ namespace plat {
 // which has its metrics).
 QFont FuenteInforme();
 
-// The size of a canvas's image in twips: its pixels at the image's own resolution.
-QSizeF TamanoEnTwips(const QImage& imagen);
+// The size in twips of `parte` of a canvas's image (all of it when empty): its pixels at the
+// image's own resolution.
+QSizeF TamanoEnTwips(const QImage& imagen, const QRect& parte = QRect());
 
 class Informe {
 public:
@@ -33,6 +34,7 @@ public:
     struct Figura {
         QRectF lugar;  // twips from the printable area's top left
         QImage imagen;
+        QRect parte;  // what of `imagen` is printed
     };
     struct Pagina {
         QVector<Linea> lineas;
@@ -49,9 +51,11 @@ public:
     // One line at the current position, from the left edge; the position moves below it.
     // A line that would pass the bottom starts a new page first.
     void Print(const QString& texto = QString());
-    // `imagen` drawn into the rectangle at (x, y), `ancho` × `alto` twips. A picture that
-    // would pass the bottom goes to the top of a new page. The text goes on below it.
-    void PaintPicture(const QImage& imagen, double x, double y, double ancho, double alto);
+    // `parte` of `imagen` (all of it when empty) drawn into the rectangle at (x, y), `ancho`
+    // × `alto` twips. A picture that would pass the bottom goes to the top of a new page. The
+    // text goes on below it.
+    void PaintPicture(const QImage& imagen, double x, double y, double ancho, double alto,
+                      const QRect& parte = QRect());
     void NewPage();
 
     // Where the next line goes, twips from the top of the current page.

@@ -51,10 +51,14 @@ const QImage& LienzoImagen::imagen() const {
     return imagen_;
 }
 
-QImage LienzoImagen::figura() const {
+QRect LienzoImagen::extension() const {
     const QRect hecho = dibujado_ & imagen_.rect();
-    if (hecho.isEmpty()) return QImage();
-    return imagen().copy(QRect(QPoint(0, 0), hecho.bottomRight()));
+    return hecho.isEmpty() ? QRect() : QRect(QPoint(0, 0), hecho.bottomRight());
+}
+
+QImage LienzoImagen::figura() const {
+    const QRect parte = extension();
+    return parte.isEmpty() ? QImage() : imagen().copy(parte);
 }
 
 void LienzoImagen::asegurarTamano(QSize pixeles) {

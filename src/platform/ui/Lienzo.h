@@ -82,9 +82,11 @@ public:
     void terminarLote() override;
 
     const QImage& imagen() const;
-    // What has been drawn: the image from its top-left corner to the right and bottom edges
-    // of everything drawn on it, at the image's resolution; a null image while nothing is.
-    // How large the image itself is depends on the view and the screen, not on the drawing.
+    // What has been drawn: the part of the image from its top-left corner to the right and
+    // bottom edges of everything drawn on it; empty while nothing is. How large the image
+    // itself is depends on the view and the screen, not on the drawing.
+    QRect extension() const;
+    // That part as an image of its own, at the image's resolution; null while nothing is drawn.
     QImage figura() const;
     // Makes the image at least this large; new area takes the background colour.
     void asegurarTamano(QSize pixeles);
