@@ -84,8 +84,8 @@ void Informe::NewPage() {
 namespace {
 
 // `parte` of `imagen` in grey, in one pass, as RGB32: the PDF engine takes that as it is,
-// where it would turn a Grayscale8 image back into ARGB32 first. Converting through
-// Grayscale8 and back cost the timing diagram of 200 periods (6.4 million pixels) some 60 ms.
+// where it would turn a Grayscale8 image back into ARGB32 first. For the timing diagram of
+// 200 periods (millions of pixels) going through Grayscale8 cost some 60 ms more.
 QImage enGris(const QImage& imagen, const QRect& parte) {
     const bool rgb = imagen.format() == QImage::Format_RGB32 || imagen.format() == QImage::Format_ARGB32;
     const QImage fuente = rgb ? imagen : imagen.convertToFormat(QImage::Format_RGB32);
