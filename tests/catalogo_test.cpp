@@ -340,7 +340,9 @@ TEST_F(Catalog, ARepeatedMnemonicIsRefusedButTheOperationKeepsItsOwn) {
     escribir(v, "SYS_OPE_TXT_Descripcion", QStringLiteral("MOV"));
     pulsar(v, "Guardar");
     ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Error: ")));
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("\"MOV\"")));
+    EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
     EXPECT_TRUE(v->editando());
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM TB_Operaciones WHERE DESCRIPCION = 'MOV'")).toInt(), 1);
     escribir(v, "SYS_OPE_TXT_Descripcion", QStringLiteral("mov"));  // exact text: another one
