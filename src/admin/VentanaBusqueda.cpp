@@ -9,13 +9,18 @@
 #include "views/MDIForm1.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -165,8 +170,8 @@ void VentanaBusqueda::ajustarColumnas() {
     ensancharColumnaLarga();
 }
 
-// The long description fills what the other columns leave of the grid's width, and is never
-// narrower than its texts (the grid then scrolls sideways to its end).
+// The long description takes what the other columns leave of the grid's width, so that every
+// column shows without scrolling; a text cut there shows whole in its tooltip.
 void VentanaBusqueda::ensancharColumnaLarga() {
     plat::RecordsetModel* m = datos_->model();
     const int larga = m->indiceColumna(u8(d_.columnaLarga));
@@ -176,9 +181,21 @@ void VentanaBusqueda::ensancharColumnaLarga() {
         const int c = m->indiceColumna(u8(col.columna));
         if (c >= 0 && c != larga) otras += rejilla_->columnWidth(c);
     }
-    rejilla_->resizeColumnToContents(larga);
     const int resto = rejilla_->viewport()->width() - otras;
-    if (resto > rejilla_->columnWidth(larga)) rejilla_->setColumnWidth(larga, resto);
+    rejilla_->setColumnWidth(larga, std::max(resto, rejilla_->horizontalHeader()->sectionSizeHint(larga)));
+}
+
+// The tooltip of a cell whose text the column cuts: the whole text.
+bool VentanaBusqueda::mostrarTextoCortado(const QHelpEvent* e) {
+    const QModelIndex i = rejilla_->indexAt(e->pos());
+    const QString texto = i.data().toString();
+    const int sitio = rejilla_->visualRect(i).width() - 2 * (rejilla_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    if (!i.isValid() || rejilla_->fontMetrics().horizontalAdvance(texto) <= sitio) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(e->globalPos(), texto, rejilla_->viewport(), rejilla_->visualRect(i));
+    return true;
 }
 
 int VentanaBusqueda::filasElegidas() const {
@@ -225,6 +242,7 @@ void VentanaBusqueda::Salir_Click() {
 bool VentanaBusqueda::eventFilter(QObject* o, QEvent* e) {
     if (o == rejilla_->viewport()) {
         if (e->type() == QEvent::Resize) ensancharColumnaLarga();
+        if (e->type() == QEvent::ToolTip) return mostrarTextoCortado(static_cast<QHelpEvent*>(e));
         return QWidget::eventFilter(o, e);
     }
     const bool enter = esEnter(e), escape = esEscape(e);

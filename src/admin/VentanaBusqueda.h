@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QHelpEvent;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -71,6 +72,7 @@ private:
     void crearControles();
     void ajustarColumnas();
     void ensancharColumnaLarga();
+    bool mostrarTextoCortado(const QHelpEvent* e);
     int filasElegidas() const;
 
     const DefinicionBusqueda& d_;
