@@ -7,14 +7,14 @@
 #include "platform/ui/Mensajes.h"
 #include "store/ConexionBD.h"
 
-#include <algorithm>
-
 #include <QCloseEvent>
-#include <QRectF>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRectF>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "views/MDIForm1.h"
 
 #include <QEvent>
-#include <QHelpEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -182,19 +182,22 @@ void VentanaBusqueda::ensancharColumnaLarga() {
         if (c >= 0 && c != larga) otras += rejilla_->columnWidth(c);
     }
     const int resto = rejilla_->viewport()->width() - otras;
-    rejilla_->setColumnWidth(larga, std::max(resto, rejilla_->horizontalHeader()->sectionSizeHint(larga)));
+    rejilla_->setColumnWidth(larga,
+                             std::max(resto, rejilla_->horizontalHeader()->sectionSizeHint(larga)));
 }
 
 // The tooltip of a cell whose text the column cuts: the whole text.
 bool VentanaBusqueda::mostrarTextoCortado(const QHelpEvent* e) {
     const QModelIndex i = rejilla_->indexAt(e->pos());
     const QString texto = i.data().toString();
-    const int sitio = rejilla_->visualRect(i).width() - 2 * (rejilla_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-    if (!i.isValid() || rejilla_->fontMetrics().horizontalAdvance(texto) <= sitio) {
+    const QRect celda = rejilla_->visualRect(i);
+    // The cell's text keeps a margin at either side.
+    const int margen = rejilla_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    if (!i.isValid() || rejilla_->fontMetrics().horizontalAdvance(texto) <= celda.width() - 2 * margen) {
         QToolTip::hideText();
         return false;
     }
-    QToolTip::showText(e->globalPos(), texto, rejilla_->viewport(), rejilla_->visualRect(i));
+    QToolTip::showText(e->globalPos(), texto, rejilla_->viewport(), celda);
     return true;
 }
 

@@ -12,7 +12,6 @@ class QHelpEvent;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class VentanaCatalogo;
 namespace plat {
 class DataControl;
 }

@@ -8,7 +8,6 @@
 #include "platform/ui/Mensajes.h"
 #include "store/ConexionBD.h"
 #include "store/Contadores.h"
-
 #include "views/MDIForm1.h"
 
 #include <QApplication>
@@ -342,7 +341,8 @@ void VentanaCatalogo::empezarEdicion() {
 // Modificar and the first field that can take it.
 void VentanaCatalogo::enfocarSeguro() {
     QWidget* primerCampo = controles_.empty() ? nullptr : controles_.front();
-    for (QWidget* w : std::initializer_list<QWidget*>{botones_[kNuevo], botones_[kModificar], primerCampo}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{botones_[kNuevo], botones_[kModificar], primerCampo}) {
         if (w && w->isEnabled()) {
             w->setFocus();
             return;
