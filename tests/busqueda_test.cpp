@@ -15,14 +15,12 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QHelpEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -140,9 +138,8 @@ TEST_F(Search, TheGridsShowTheirColumnsUnderTheirCaptions) {
 }
 
 // Each grid as the user sees it: every column side by side without scrolling, each as wide
-// as its caption and its texts but the long description, which takes what the others leave
-// and shows a text it cuts whole in its tooltip. With MELDORA_CAPTURAS set, each search
-// window is saved as a picture.
+// as its caption and its texts but the long description, which takes what the others leave.
+// With MELDORA_CAPTURAS set, each search window is saved as a picture.
 TEST_F(Search, TheGridsFitTheirColumnsToCaptionsAndTextsAndTheLongDescriptionFillsTheRest) {
     const struct {
         std::function<VentanaBusqueda*()> abrir;
@@ -153,7 +150,6 @@ TEST_F(Search, TheGridsFitTheirColumnsToCaptionsAndTextsAndTheLongDescriptionFil
         {[this] { return abrir<SYS_Operaciones_Buscar>(); }, "Desc. Larga", "catalogo-busqueda-operaciones"},
         {[this] { return abrir<SYS_Senales_Buscar>(); }, "Descripción", "catalogo-busqueda-senales"},
     };
-    int cortados = 0;
     for (const auto& c : casos) {
         VentanaBusqueda* b = c.abrir();
         SCOPED_TRACE(b->windowTitle().toStdString());
@@ -181,22 +177,9 @@ TEST_F(Search, TheGridsFitTheirColumnsToCaptionsAndTextsAndTheLongDescriptionFil
         }
         EXPECT_EQ(ocupado, ancho);  // no blank strip at the right, nothing behind it
         ASSERT_GE(larga, 0);
-        for (int f = 0; f < m->rowCount(); ++f) {
-            const QModelIndex i = m->index(f, larga);
-            const QString texto = i.data().toString();
-            if (t->fontMetrics().horizontalAdvance(texto) < t->columnWidth(larga)) continue;
-            t->scrollTo(i);
-            const QPoint punto = t->visualRect(i).center();
-            QHelpEvent ayuda(QEvent::ToolTip, punto, t->viewport()->mapToGlobal(punto));
-            QApplication::sendEvent(t->viewport(), &ayuda);
-            EXPECT_EQ(QToolTip::text(), texto);
-            ++cortados;
-            break;
-        }
         EXPECT_TRUE(guardarCaptura(b->parentWidget(), QString::fromLatin1(c.captura)));
         cerrar(b);
     }
-    EXPECT_GT(cortados, 0);  // the operations' long descriptions do not fit
 }
 
 TEST_F(Search, TheOperationSearchListsItsBoxesInTheirOrder) {

@@ -11,14 +11,12 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -171,7 +169,7 @@ void VentanaBusqueda::ajustarColumnas() {
 }
 
 // The long description takes what the other columns leave of the grid's width, so that every
-// column shows without scrolling; a text cut there shows whole in its tooltip.
+// column shows without scrolling.
 void VentanaBusqueda::ensancharColumnaLarga() {
     plat::RecordsetModel* m = datos_->model();
     const int larga = m->indiceColumna(u8(d_.columnaLarga));
@@ -184,21 +182,6 @@ void VentanaBusqueda::ensancharColumnaLarga() {
     const int resto = rejilla_->viewport()->width() - otras;
     rejilla_->setColumnWidth(larga,
                              std::max(resto, rejilla_->horizontalHeader()->sectionSizeHint(larga)));
-}
-
-// The tooltip of a cell whose text the column cuts: the whole text.
-bool VentanaBusqueda::mostrarTextoCortado(const QHelpEvent* e) {
-    const QModelIndex i = rejilla_->indexAt(e->pos());
-    const QString texto = i.data().toString();
-    const QRect celda = rejilla_->visualRect(i);
-    // The cell's text keeps a margin at either side.
-    const int margen = rejilla_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
-    if (!i.isValid() || rejilla_->fontMetrics().horizontalAdvance(texto) <= celda.width() - 2 * margen) {
-        QToolTip::hideText();
-        return false;
-    }
-    QToolTip::showText(e->globalPos(), texto, rejilla_->viewport(), celda);
-    return true;
 }
 
 int VentanaBusqueda::filasElegidas() const {
@@ -245,7 +228,6 @@ void VentanaBusqueda::Salir_Click() {
 bool VentanaBusqueda::eventFilter(QObject* o, QEvent* e) {
     if (o == rejilla_->viewport()) {
         if (e->type() == QEvent::Resize) ensancharColumnaLarga();
-        if (e->type() == QEvent::ToolTip) return mostrarTextoCortado(static_cast<QHelpEvent*>(e));
         return QWidget::eventFilter(o, e);
     }
     const bool enter = esEnter(e), escape = esEscape(e);

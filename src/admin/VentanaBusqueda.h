@@ -8,7 +8,6 @@
 
 #include <vector>
 
-class QHelpEvent;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -71,7 +70,6 @@ private:
     void crearControles();
     void ajustarColumnas();
     void ensancharColumnaLarga();
-    bool mostrarTextoCortado(const QHelpEvent* e);
     int filasElegidas() const;
 
     const DefinicionBusqueda& d_;
