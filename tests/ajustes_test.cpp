@@ -244,9 +244,12 @@ TEST_F(Settings, AnInvalidTimingValueStoresNothingAndNamesTheFirstOne) {
         pulsar(t, "SYS_PAR_TIE_CMD_Guardar");
         if (p.caja < 0) break;
         ASSERT_EQ(mensajes.vistos.size(), 1);
+        // An editing error: the critical icon and "Error: ", as the other windows' boxes.
         EXPECT_EQ(mensajes.vistos[0].texto,
-                  QStringLiteral("El valor de \"%1\" no es válido: escriba un número entero de 0 a 32767.")
+                  QStringLiteral("Error: El valor de \"%1\" no es válido: escriba un número entero "
+                                 "de 0 a 32767.")
                       .arg(QString::fromUtf8(p.nombre)));
+        EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
         ESPERAR_QUE(t->caja(p.caja)->hasFocus());
         EXPECT_EQ(filasAjustes("SYS_Cronograma"), tiempos0);
         EXPECT_EQ(estado().TamanoPeriodo, 0);

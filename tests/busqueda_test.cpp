@@ -3,19 +3,26 @@
 // to the record window.
 #include "admin/SYS_Elementos.h"
 #include "admin/SYS_Elementos_Buscar.h"
+#include "admin/SYS_Operaciones.h"
 #include "admin/SYS_Operaciones_Buscar.h"
 #include "admin/SYS_Senales.h"
 #include "admin/SYS_Senales_Buscar.h"
 #include "platform/db/ComoSinMayusculas.h"
 #include "store/Lectores.h"
 #include "support/Catalogo.h"
+#include "support/Espera.h"
+#include "support/Textos.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -130,6 +137,76 @@ TEST_F(Search, TheGridsShowTheirColumnsUnderTheirCaptions) {
     EXPECT_EQ(columna(s, 1), QStringList{"Selop"});
 }
 
+// Each grid as the user sees it: every column side by side without scrolling, each as wide
+// as its caption and its texts but the long description, which takes what the others leave.
+// With MELDORA_CAPTURAS set, each search window is saved as a picture.
+TEST_F(Search, TheGridsFitTheirColumnsToCaptionsAndTextsAndTheLongDescriptionFillsTheRest) {
+    const struct {
+        std::function<VentanaBusqueda*()> abrir;
+        const char* larga;
+        const char* captura;
+    } casos[] = {
+        {[this] { return abrir<SYS_Elementos_Buscar>(); }, "Descripción", "catalogo-busqueda-elementos"},
+        {[this] { return abrir<SYS_Operaciones_Buscar>(); }, "Desc. Larga", "catalogo-busqueda-operaciones"},
+        {[this] { return abrir<SYS_Senales_Buscar>(); }, "Descripción", "catalogo-busqueda-senales"},
+    };
+    for (const auto& c : casos) {
+        VentanaBusqueda* b = c.abrir();
+        SCOPED_TRACE(b->windowTitle().toStdString());
+        QTableView* t = b->rejilla();
+        ESPERAR_QUE(t->isVisible());
+        const QAbstractItemModel* m = t->model();
+        const int ancho = t->viewport()->width();
+        int ocupado = 0, larga = -1;
+        for (int i = 0; i < m->columnCount(); ++i) {
+            if (t->isColumnHidden(i)) continue;
+            const QString titulo = m->headerData(i, Qt::Horizontal).toString();
+            SCOPED_TRACE(titulo.toStdString());
+            EXPECT_GE(t->columnWidth(i), t->horizontalHeader()->sectionSizeHint(i));
+            EXPECT_LE(t->columnViewportPosition(i) + t->columnWidth(i), ancho);
+            ocupado += t->columnWidth(i);
+            if (titulo == QString::fromUtf8(c.larga)) {
+                larga = i;
+                continue;
+            }
+            int texto = 0;
+            for (int f = 0; f < m->rowCount(); ++f)
+                texto = std::max(texto, t->fontMetrics().horizontalAdvance(m->index(f, i).data().toString()));
+            EXPECT_GE(t->columnWidth(i), texto);
+            EXPECT_LE(t->columnWidth(i), std::max(texto, t->horizontalHeader()->sectionSizeHint(i)) + 24);
+        }
+        EXPECT_EQ(ocupado, ancho);  // no blank strip at the right, nothing behind it
+        ASSERT_GE(larga, 0);
+        EXPECT_TRUE(guardarCaptura(b->parentWidget(), QString::fromLatin1(c.captura)));
+        cerrar(b);
+    }
+}
+
+TEST_F(Search, TheOperationSearchListsItsBoxesInTheirOrder) {
+    auto* b = abrir<SYS_Operaciones_Buscar>();
+    QList<QWidget*> cajas;
+    for (QLineEdit* e : b->findChildren<QLineEdit*>()) cajas << e;
+    std::sort(cajas.begin(), cajas.end(), [](QWidget* a, QWidget* z) { return a->y() < z->y(); });
+    QStringList nombres, etiquetas;
+    for (QWidget* w : cajas) {
+        nombres << w->objectName();
+        // Its label stands on its line, to its left.
+        for (QLabel* l : b->findChildren<QLabel*>())
+            if (l->parentWidget() == w->parentWidget() && std::abs(l->y() - w->y()) < 4) etiquetas << l->text();
+    }
+    EXPECT_EQ(nombres, (QStringList{"SYS_OPE_BUS_TXT_Codigo", "SYS_OPE_BUS_TXT_Descripcion",
+                                    "SYS_OPE_BUS_TXT_NElementos"}));
+    EXPECT_EQ(etiquetas, (QStringList{"Código :", "Descripción :", "Número de elementos :"}));
+    // Tab walks them in the same order.
+    const auto siguiente = [](QWidget* w) {
+        do w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    EXPECT_EQ(siguiente(cajas[0]), cajas[1]);
+    EXPECT_EQ(siguiente(cajas[1]), cajas[2]);
+}
+
 TEST_F(Search, AcceptingNeedsExactlyOneRow) {
     auto* v = abrir<SYS_Elementos>();
     pulsar(v, "Buscar");
@@ -202,6 +279,57 @@ TEST_F(Search, AChoiceDuringAnEditIsRefusedAndTheSearchStaysOpen) {
     pulsar(v, "Guardar");
     EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM TB_Elementos WHERE ELEMENTO_NUMERO = 6")).toString(),
               QStringLiteral("Rx"));
+}
+
+// The search hands its choice to the record window of its table that is open when the user
+// chooses, not to the one that opened it: closed and opened again meanwhile, the new one shows
+// the choice, and refuses it during an edit. With none open, the choice still moves the
+// shared result set, which the next record window shows.
+TEST_F(Search, AChoiceReachesTheRecordWindowOpenNowWhicheverOpenedTheSearch) {
+    auto* v = abrir<SYS_Operaciones>();
+    pulsar(v, "Buscar");
+    QMdiSubWindow* s = principal().buscarHija(SYS_Operaciones_Buscar::staticMetaObject);
+    ASSERT_NE(s, nullptr);
+    QPointer<VentanaBusqueda> b = static_cast<VentanaBusqueda*>(s->widget());
+    cerrar(v);
+    ASSERT_EQ(principal().buscarHija(SYS_Operaciones::staticMetaObject), nullptr);
+    auto* otra = abrir<SYS_Operaciones>();
+    ASSERT_EQ(texto(otra, "SYS_OPE_TXT_Codigo"), QStringLiteral("1"));
+
+    pulsar(otra, "Modificar");
+    escribir(otra, "SYS_OPE_TXT_DescripcionLarga", QStringLiteral("A medias"));
+    elegir(b, {3});
+    b->Aceptar_Click();
+    ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Termine o cancele")));
+    EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Informacion);
+    EXPECT_EQ(mensajes.vistos[0].titulo, QStringLiteral("Información"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(b.isNull());
+    EXPECT_TRUE(otra->editando());
+    EXPECT_EQ(texto(otra, "SYS_OPE_TXT_DescripcionLarga"), QStringLiteral("A medias"));
+
+    pulsar(otra, "Eliminar");  // cancels the edit
+    QTest::keyClick(b->rejilla(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(b.isNull());
+    EXPECT_EQ(texto(otra, "SYS_OPE_TXT_Codigo"), QStringLiteral("4"));
+    EXPECT_EQ(texto(otra, "SYS_OPE_TXT_Descripcion"), QStringLiteral("ADD"));
+    pulsar(otra, "Siguiente");
+    EXPECT_EQ(texto(otra, "SYS_OPE_TXT_Codigo"), QStringLiteral("5"));
+
+    // No record window open: the choice moves the result set and the search closes.
+    pulsar(otra, "Buscar");
+    b = static_cast<VentanaBusqueda*>(
+        principal().buscarHija(SYS_Operaciones_Buscar::staticMetaObject)->widget());
+    cerrar(otra);
+    elegir(b, {8});
+    b->Aceptar_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(b.isNull());
+    EXPECT_EQ(rs(QStringLiteral("TB_Operaciones")).Fields(QStringLiteral("OPERACION_NUMERO")).toInt(), 9);
+    EXPECT_EQ(texto(abrir<SYS_Operaciones>(), "SYS_OPE_TXT_Codigo"), QStringLiteral("9"));
+    EXPECT_EQ(mensajes.vistos.size(), 1);
 }
 
 TEST_F(Search, EscClosesTheSearchWithoutMovingTheRecordWindow) {

@@ -57,6 +57,11 @@ void rellenar(VentanaCatalogo* v) {
 
 bool habilitado(VentanaCatalogo* v, const char* boton) { return v->boton(boton)->isEnabled(); }
 
+std::string nombreFoco() {
+    QWidget* f = QApplication::focusWidget();
+    return "focus on " + (f ? f->objectName().toStdString() : std::string("nothing"));
+}
+
 // ---- states and the system-row rule ----
 
 TEST_F(Catalog, BrowseAndEditStatesAreTheEnabledControls) {
@@ -79,6 +84,41 @@ TEST_F(Catalog, BrowseAndEditStatesAreTheEnabledControls) {
         EXPECT_FALSE(habilitado(v, "Guardar"));
         for (const CampoCatalogo& c : v->definicion().campos)
             EXPECT_FALSE(v->findChild<QWidget*>(QString::fromUtf8(c.control))->isEnabled());
+        cerrar(v);
+    }
+}
+
+// Pixels of a drawn widget whose colour is plainly not a grey.
+int pixelesDeColor(QWidget* w) {
+    const QImage i = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x) {
+            const QColor c = i.pixelColor(x, y);
+            n += c.hsvSaturation() > 80 && c.value() > 60;
+        }
+    return n;
+}
+
+// Each button draws its picture in colour while it works and in grey while it is disabled, in
+// browse and while editing, so that the user sees at once which buttons work.
+TEST_F(Catalog, DisabledButtonsDrawTheirPictureGrey) {
+    const char* const botones[] = {"Nuevo", "Modificar", "Guardar", "Eliminar",
+                                   "Buscar", "Anterior", "Siguiente", "Salir"};
+    // The elements of the seed are system rows: Modificar and Eliminar are disabled in browse.
+    for (const Ventana& caso : {kVentanas[0], kVentanas[1]}) {
+        VentanaCatalogo* v = caso.abrir(*this);
+        for (bool editando : {false, true}) {
+            if (editando) pulsar(v, "Nuevo");
+            ASSERT_EQ(v->editando(), editando);
+            for (const char* b : botones) {
+                SCOPED_TRACE(std::string(caso.nombre) + " " + b + (editando ? " editing" : ""));
+                const int color = pixelesDeColor(v->boton(b));
+                if (habilitado(v, b)) EXPECT_GE(color, 6);
+                else EXPECT_EQ(color, 0);
+            }
+        }
+        pulsar(v, "Eliminar");
         cerrar(v);
     }
 }
@@ -340,7 +380,9 @@ TEST_F(Catalog, ARepeatedMnemonicIsRefusedButTheOperationKeepsItsOwn) {
     escribir(v, "SYS_OPE_TXT_Descripcion", QStringLiteral("MOV"));
     pulsar(v, "Guardar");
     ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(QStringLiteral("Error: ")));
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("\"MOV\"")));
+    EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
     EXPECT_TRUE(v->editando());
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM TB_Operaciones WHERE DESCRIPCION = 'MOV'")).toInt(), 1);
     escribir(v, "SYS_OPE_TXT_Descripcion", QStringLiteral("mov"));  // exact text: another one
@@ -532,6 +574,48 @@ TEST_F(Catalog, EnterWalksTheFieldsToGuardarAndPressesIt) {
     EXPECT_TRUE(mensajes.vistos.isEmpty());
 }
 
+// After Guardar, a cancel and a deletion, all by keyboard, the focus goes to Nuevo: never to
+// Eliminar, where one more Enter would ask to delete the row just saved.
+TEST_F(Catalog, AfterSavingCancellingOrDeletingTheFocusLandsOnNuevo) {
+    const struct {
+        const char* caso;
+        bool modificar;  // in the modify state first
+        const char* control;  // focused
+        Qt::Key tecla;
+        int filas;  // operations afterwards
+    } casos[] = {
+        {"Guardar", true, "SYS_OPE_CMD_Guardar", Qt::Key_Return, 16},
+        {"Eliminar cancels", true, "SYS_OPE_CMD_Eliminar", Qt::Key_Return, 16},
+        {"Esc in a field", true, "SYS_OPE_TXT_DescripcionLarga", Qt::Key_Escape, 16},
+        {"Esc on Guardar", true, "SYS_OPE_CMD_Guardar", Qt::Key_Escape, 16},
+        {"a deletion", false, "SYS_OPE_CMD_Eliminar", Qt::Key_Return, 15},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto* v = abrir<SYS_Operaciones>();
+        ESPERAR_QUE(v->isActiveWindow());
+        mostrar(v, 16);
+        if (c.modificar) {
+            pulsar(v, "Modificar");
+            escribir(v, "SYS_OPE_TXT_DescripcionLarga", QStringLiteral("Otra"));
+        }
+        mensajes.respuestas = {plat::Respuesta::Yes};
+        QWidget* w = v->findChild<QWidget*>(QString::fromUtf8(c.control));
+        w->setFocus();
+        ASSERT_TRUE(tieneFoco(w));
+        QTest::keyClick(w, c.tecla);
+        EXPECT_FALSE(v->editando());
+        EXPECT_TRUE(tieneFoco(v->boton("Nuevo"))) << nombreFoco();
+        EXPECT_EQ(filas("TB_Operaciones"), c.filas);
+        // One more Enter starts a new row: it asks nothing.
+        const int vistos = int(mensajes.vistos.size());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(mensajes.vistos.size(), vistos);
+        EXPECT_TRUE(v->editando());
+        cerrar(v);
+    }
+}
+
 TEST_F(Catalog, EscCancelsFromTheFieldsGuardarAndEliminarAndClosesFromTheOtherButtons) {
     const struct {
         const char* control;
@@ -691,16 +775,6 @@ TEST_F(Catalog, TheMachineMenuOpensEachWindowOnceCentredAtItsSize) {
         plat::CentrarFormulario(s->widget());
         EXPECT_EQ(s->pos(), lugar);
         if (!capturas.isEmpty()) {
-            auto* v = static_cast<VentanaCatalogo*>(s->widget());
-            if (c.clase == &SYS_Senales::staticMetaObject) {
-                pulsar(v, "Buscar");
-                QMdiSubWindow* b = principal().area()->activeSubWindow();
-                b->move(s->geometry().topRight() + QPoint(20, 0));
-                static_cast<VentanaBusqueda*>(b->widget())->findChild<QLineEdit*>(
-                    QStringLiteral("SYS_SEN_BUS_TXT_Nombre"))->setText(QStringLiteral("t"));
-                b->grab().save(capturas + QStringLiteral("/catalogo-busqueda-senales.png"));
-                cerrar(b->widget());
-            }
             s->grab().save(capturas + QStringLiteral("/catalogo-") +
                            QString::fromLatin1(c.clase->className()).section('_', 1).toLower() +
                            QStringLiteral(".png"));

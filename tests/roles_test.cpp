@@ -1,6 +1,7 @@
 // The signal roles window: the 23 combos over the one row of SYS_Parametros_Maquina, the
 // checks of "Guardar", the confirmation, and choices that stay in the window until Yes.
 #include "admin/SYS_Parametros_Senales.h"
+#include "design/IlustracionAsistente.h"
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/DataCombo.h"
 #include "store/ConexionBD.h"
@@ -102,26 +103,38 @@ TEST_F(Roles, OpensFromTheMenuCentredWithItsTabsAndTheStoredSignals) {
     EXPECT_EQ(w->size(), plat::rectTwips(w, 0, 0, 8280, 5865).size());
 }
 
-// Every tab as the user sees it: nothing cut, every frame inside its tab; with
-// MELDORA_CAPTURAS set, the first tab is saved as a picture.
+// Every tab as the user sees it: nothing cut, every frame inside its tab and every label and
+// combo inside its frame, below the frame's caption and border; with MELDORA_CAPTURAS set,
+// each tab is saved as a picture.
 TEST_F(Roles, EveryTabShowsItsLabelsAndCombosWhole) {
     SYS_Parametros_Senales* w = abrir();
     ASSERT_NE(w, nullptr);
     // The six captions side by side, none behind a scroll button.
     EXPECT_LE(w->SSTab1()->tabBar()->sizeHint().width(), w->SSTab1()->width());
     for (int t = 0; t < w->SSTab1()->count(); ++t) {
+        SCOPED_TRACE(w->SSTab1()->tabText(t).toStdString());
         w->SSTab1()->setCurrentIndex(t);
         QWidget* pagina = w->SSTab1()->widget(t);
-        EXPECT_EQ(textosCortados(pagina), QStringList()) << t;
+        EXPECT_EQ(textosCortados(pagina), QStringList());
         for (QGroupBox* g : pagina->findChildren<QGroupBox*>()) {
-            EXPECT_TRUE(pagina->rect().contains(g->geometry())) << t;
+            EXPECT_TRUE(pagina->rect().contains(g->geometry()));
             for (QWidget* c : g->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                EXPECT_TRUE(g->rect().contains(c->geometry())) << t;
+                EXPECT_TRUE(g->contentsRect().contains(c->geometry()))
+                    << c->objectName().toStdString() << " at " << c->y() << ", frame's inside from "
+                    << g->contentsRect().top();
         }
+        // The pictures beside the frames, their texts drawn at a readable size.
+        const auto dibujos = pagina->findChildren<IlustracionAsistente*>();
+        EXPECT_FALSE(dibujos.isEmpty());
+        for (IlustracionAsistente* d : dibujos) {
+            EXPECT_TRUE(pagina->rect().contains(d->geometry()));
+            EXPECT_GE(IlustracionAsistente::kLetra * d->escala(), 7.0);
+            for (QGroupBox* g : pagina->findChildren<QGroupBox*>())
+                EXPECT_FALSE(d->geometry().intersects(g->geometry()));
+        }
+        EXPECT_TRUE(guardarCaptura(principal().buscarHija(SYS_Parametros_Senales::staticMetaObject),
+                                   QStringLiteral("parametros-senales-%1").arg(t + 1)));
     }
-    w->SSTab1()->setCurrentIndex(0);
-    EXPECT_TRUE(guardarCaptura(principal().buscarHija(SYS_Parametros_Senales::staticMetaObject),
-                               QStringLiteral("parametros-senales")));
 }
 
 // "Guardar" refuses, before it asks anything, a combo without a chosen signal (empty, or a

@@ -10,6 +10,7 @@ const DefinicionBusqueda kElementos = {
     .anchoRejilla = 5895, .altoRejilla = 1335,
     .columnas = {{"Código", "ELEMENTO_NUMERO"}, {"Alias", "DESCRIPCION"},
                  {"Descripción", "DESCRIPCION_LARGA"}},
+    .columnaLarga = "DESCRIPCION_LARGA",
     .cajas = {{"SYS_ELE_BUS_TXT_Codigo", "Código :", "ELEMENTO_NUMERO", 0, Condicion::NumeroExacto},
               {"SYS_ELE_BUS_TXT_Alias", "Alias :", "DESCRIPCION", 4, Condicion::Prefijo},
               {"SYS_ELE_BUS_TXT_Descripcion", "Descripción :", "DESCRIPCION_LARGA", 50,

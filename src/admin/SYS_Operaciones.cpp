@@ -44,8 +44,8 @@ const DefinicionCatalogo kOperaciones = {
     // Instructions find their operation by its mnemonic: a repeated one would make every
     // instruction of the second be stored as the first.
     .columnaUnica = "DESCRIPCION",
-    .mensajeRepetida = "Ya existe una operación con la descripción \"%1\". Las descripciones de "
-                       "las operaciones no se pueden repetir.",
+    .mensajeRepetida = "Error: Ya existe una operación con la descripción \"%1\". Las "
+                       "descripciones de las operaciones no se pueden repetir.",
 };
 
 }  // namespace

@@ -10,8 +10,11 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRectF>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +60,7 @@ struct Ilustracion {
     Figura figura;
     int x, y, ancho, alto;
     const char* titulo;  // a label above the picture, or none
+    QRectF parte;  // the part of the figure's sheet shown; empty: the whole figure
 };
 
 // The tabs: caption, the frame of role combos (twips from the panel's top left) and the
@@ -68,20 +72,23 @@ struct Pestana {
     std::initializer_list<Ilustracion> ilustraciones;
 };
 
+// Each picture takes the room its tab's frame leaves, and shows the part of its figure that
+// the tab is about, so that its texts stay readable at the window's fixed size.
 const Pestana kPestanas[] = {
     {"Unidad de Control", "Señales asociadas a la UC", 1200, 3600, 5535, 1215,
-     {{Figura::BusCompartido, 1320, 600, 5415, 2850, nullptr}}},
+     {{Figura::BusCompartido, 1320, 600, 5415, 2850, nullptr, {}}}},
     {"ALU", "Señales asociadas a la ALU", 720, 3240, 6015, 1575,
-     {{Figura::BancoRegistros, 2880, 480, 2175, 2655, nullptr}}},
+     {{Figura::BancoRegistros, 1320, 480, 5415, 2640, nullptr, {25, 35, 445, 180}}}},
     {"Banco Registros", "Señales asociadas al Banco de Registros", 4080, 2760, 3375, 1695,
-     {{Figura::BancoRegistros, 360, 1320, 3135, 3135, nullptr}}},
+     {{Figura::BancoRegistros, 360, 480, 7340, 2220, nullptr, {25, 35, 445, 180}}}},
     {"Contador Programa", "Señales asociadas al CP", 3240, 1320, 3135, 1575,
-     {{Figura::CpAutoincremento, 480, 1020, 1455, 2175, nullptr}}},
+     {{Figura::CpAutoincremento, 120, 1020, 3000, 2175, nullptr, {30, 15, 280, 165}}}},
     {"Banco de Memoria", "Señales asociadas a la Memoria", 3840, 960, 2895, 2655,
-     {{Figura::BusesSeparados, 480, 1320, 2895, 2295, nullptr}}},
-    {"Bus Datos-Bus dir", "Señales asociadas a los Buses", 1800, 3120, 3135, 1575,
-     {{Figura::BusCompartido, 720, 720, 3650, 735, "Buses compartidos"},
-      {Figura::BusesSeparados, 720, 1800, 5700, 1095, "Buses separados"}}},
+     {{Figura::BusesSeparados, 480, 1020, 2895, 2595, nullptr, {320, 25, 160, 205}}}},
+    // The two bus layouts need the width of the tab: the frame stands at their right.
+    {"Bus Datos-Bus dir", "Señales asociadas a los Buses", 5280, 960, 2655, 1575,
+     {{Figura::BusCompartido, 120, 690, 5040, 1810, "Buses compartidos", {20, 28, 460, 180}},
+      {Figura::BusesSeparados, 120, 2800, 5040, 2010, "Buses separados", {20, 28, 460, 200}}}},
 };
 
 const char* const kListaSenales = "SELECT * FROM TB_Señales";
@@ -140,9 +147,20 @@ void SYS_Parametros_Senales::crearPestanas() {
             auto* dibujo = new IlustracionAsistente(paginas[t]);
             dibujo->setFigura(il.figura);
             dibujo->setPuertos(2, 0, 1);  // both read ports: Dir A and Dir B have a port each
+            if (!il.parte.isEmpty()) dibujo->setRecorte(il.parte);
             dibujo->setGeometry(enPagina(il.x, il.y, il.ancho, il.alto));
         }
-        marcos_ << crearMarco(paginas[t], "", u8(p.marco), enPagina(p.x, p.y, p.ancho, p.alto));
+        QGroupBox* marco = crearMarco(paginas[t], "", u8(p.marco), enPagina(p.x, p.y, p.ancho, p.alto));
+        // The caption stands above the frame's border: the first row of combos goes below
+        // that border, and the frame grows by as much.
+        int primeraFila = 1 << 30;
+        for (const Rol& r : kTablaRoles)
+            if (r.pestana == t) primeraFila = std::min(primeraFila, r.y);
+        const int bajar = std::max(0, marco->contentsRect().top() + 2 -
+                                          plat::rectTwips(this, 0, primeraFila, 0, 0).y());
+        marco->resize(marco->width(), marco->height() + bajar);
+        marcos_ << marco;
+        bajadas_ << bajar;
     }
     combosHechos_.fill(false, paginas.size());
 }
@@ -156,11 +174,14 @@ void SYS_Parametros_Senales::crearCombos(int pestana) {
         if (r.pestana != pestana) continue;
         QWidget* marco = marcos_[pestana];
         const int ancho = pestana == 0 ? 1215 : 1095;
-        crearEtiqueta(marco, "", u8(r.etiqueta), plat::rectTwips(this, r.x - 1080, r.y + 30, 1020, 255),
+        const int bajar = bajadas_[pestana];
+        crearEtiqueta(marco, "", u8(r.etiqueta),
+                      plat::rectTwips(this, r.x - 1080, r.y + 30, 1020, 255).translated(0, bajar),
                       Qt::AlignRight | Qt::AlignVCenter)
             ->show();
-        plat::DataCombo* c = crearComboDatos(marco, u8(r.combo), "SEÑAL_NOMBRE", "SEÑAL_NUMERO",
-                                             plat::rectTwips(this, r.x, r.y, ancho, 315));
+        plat::DataCombo* c =
+            crearComboDatos(marco, u8(r.combo), "SEÑAL_NOMBRE", "SEÑAL_NUMERO",
+                            plat::rectTwips(this, r.x, r.y, ancho, 315).translated(0, bajar));
         // Its own list: the shared signal result set usually carries a lookup's filter.
         listarEnCombo(this, kListaSenales, c);
         const int f = c->findData(guardados_[i].toString());

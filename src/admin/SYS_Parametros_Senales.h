@@ -58,6 +58,7 @@ private:
 
     QTabWidget* pestanas_ = nullptr;
     QVector<QWidget*> marcos_;  // the frame of role combos of each tab
+    QVector<int> bajadas_;  // per tab: pixels its rows stand lower, below the frame's caption
     QVector<bool> combosHechos_;  // per tab
     QVector<plat::DataCombo*> combos_;  // null until its tab makes it
     QVector<QVariant> guardados_;  // the stored row, as the window read it

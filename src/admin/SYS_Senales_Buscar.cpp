@@ -10,6 +10,7 @@ const DefinicionBusqueda kSenales = {
     .anchoRejilla = 4935, .altoRejilla = 1695,
     .columnas = {{"Código", "SEÑAL_NUMERO"}, {"Nombre", "SEÑAL_NOMBRE"},
                  {"Descripción", "DESCRIPCION"}, {"Tipo", "TIPO"}},
+    .columnaLarga = "DESCRIPCION",
     .cajas = {{"SYS_SEN_BUS_TXT_Codigo", "Código :", "SEÑAL_NUMERO", 0, Condicion::Patron},
               {"SYS_SEN_BUS_TXT_Nombre", "Nombre :", "SEÑAL_NOMBRE", 50, Condicion::Prefijo},
               {"SYS_SEN_BUS_TXT_Descripcion", "Descripción :", "DESCRIPCION", 50,

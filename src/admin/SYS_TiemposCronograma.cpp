@@ -102,10 +102,10 @@ void SYS_TiemposCronograma::SYS_PAR_TIE_CMD_Guardar_Click() {
         if (!ValidarValorTiempo(cajas_[i]->text(), &valor)) {
             QString nombre = QString::fromUtf8(kFilas[i].etiqueta);
             nombre.chop(2);  // the " :" after the label's text
-            plat::MsgBox(QStringLiteral("El valor de \"%1\" no es válido: escriba un número entero "
-                                        "de 0 a 32767.")
+            plat::MsgBox(QStringLiteral("Error: El valor de \"%1\" no es válido: escriba un número "
+                                        "entero de 0 a 32767.")
                              .arg(nombre),
-                         plat::Icono::Exclamacion);
+                         plat::Icono::Critico);
             cajas_[i]->setFocus();
             cajas_[i]->selectAll();
             return;

@@ -6,7 +6,9 @@
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/Mensajes.h"
 #include "store/ConexionBD.h"
+#include "views/MDIForm1.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,8 +47,6 @@ VentanaBusqueda::VentanaBusqueda(const DefinicionBusqueda& d, QWidget* parent)
 
 VentanaBusqueda::~VentanaBusqueda() = default;
 
-void VentanaBusqueda::setVentanaRegistro(VentanaCatalogo* v) { registro_ = v; }
-
 void VentanaBusqueda::crearControles() {
     rejilla_ = new QTableView(this);
     rejilla_->setObjectName(u8(d_.rejilla));
@@ -56,6 +58,7 @@ void VentanaBusqueda::crearControles() {
     rejilla_->verticalHeader()->setDefaultSectionSize(rejilla_->fontMetrics().height() + 4);
     rejilla_->verticalHeader()->setFixedWidth(14);  // the row selectors
     rejilla_->installEventFilter(this);
+    rejilla_->viewport()->installEventFilter(this);  // its width sets the long column's
     connect(rejilla_, &QTableView::doubleClicked, this, [this] {
         if (filasElegidas() == 1) Aceptar_Click();  // otherwise nothing, with no message
     });
@@ -79,17 +82,17 @@ void VentanaBusqueda::crearControles() {
     }
 
     const int arribaBotones = arribaMarco + altoMarco + 60;
-    const auto boton = [&](const char* nombre, int izquierda, QStyle::StandardPixmap imagen) {
+    const auto boton = [&](const char* nombre, int izquierda, int imagen) {
         const QString n = u8(d_.prefijo) + QStringLiteral("_CMD_") + u8(nombre);
         QPushButton* b = crearBoton(this, n.toUtf8().constData(), QString(),
                                     plat::rectTwips(this, izquierda, arribaBotones, kLadoBoton, kLadoBoton));
-        b->setIcon(style()->standardIcon(imagen));
+        b->setIcon(MDIForm1::ImageList1(imagen));
         b->installEventFilter(this);
         return b;
     };
     const int derecha = d_.ancho - 120;
-    aceptar_ = boton("Aceptar", derecha - 2 * kLadoBoton, QStyle::SP_DialogOkButton);
-    salir_ = boton("Salir", derecha - kLadoBoton, QStyle::SP_DialogCloseButton);
+    aceptar_ = boton("Aceptar", derecha - 2 * kLadoBoton, 23);
+    salir_ = boton("Salir", derecha - kLadoBoton, 24);
     connect(aceptar_, &QPushButton::clicked, this, &VentanaBusqueda::Aceptar_Click);
     connect(salir_, &QPushButton::clicked, this, &VentanaBusqueda::Salir_Click);
 }
@@ -147,8 +150,8 @@ void VentanaBusqueda::Filtrar() {
     if (datos_->Refresh()) ajustarColumnas();
 }
 
-// The grid shows its columns in the order of the table, under their captions; every other
-// column of the query stays hidden.
+// The grid shows its columns in the order of the table, under their captions, each as wide as
+// its caption and its texts; every other column of the query stays hidden.
 void VentanaBusqueda::ajustarColumnas() {
     plat::RecordsetModel* m = datos_->model();
     QHeaderView* h = rejilla_->horizontalHeader();
@@ -160,8 +163,25 @@ void VentanaBusqueda::ajustarColumnas() {
         m->setCaption(c, u8(col.titulo));
         h->setSectionHidden(c, false);
         h->moveSection(h->visualIndex(c), visual++);
+        rejilla_->resizeColumnToContents(c);
     }
-    h->setStretchLastSection(true);
+    ensancharColumnaLarga();
+}
+
+// The long description takes what the other columns leave of the grid's width, so that every
+// column shows without scrolling.
+void VentanaBusqueda::ensancharColumnaLarga() {
+    plat::RecordsetModel* m = datos_->model();
+    const int larga = m->indiceColumna(u8(d_.columnaLarga));
+    if (larga < 0) return;
+    int otras = 0;
+    for (const ColumnaBusqueda& col : d_.columnas) {
+        const int c = m->indiceColumna(u8(col.columna));
+        if (c >= 0 && c != larga) otras += rejilla_->columnWidth(c);
+    }
+    const int resto = rejilla_->viewport()->width() - otras;
+    rejilla_->setColumnWidth(larga,
+                             std::max(resto, rejilla_->horizontalHeader()->sectionSizeHint(larga)));
 }
 
 int VentanaBusqueda::filasElegidas() const {
@@ -178,8 +198,11 @@ void VentanaBusqueda::Aceptar_Click() {
         informar(QStringLiteral("Solamente puede seleccionar un registro"));
         return;
     }
-    // A pending edit is neither saved half-filled nor dropped behind the user's back.
-    if (registro_ && registro_->editando()) {
+    // The record window of this table open now, whichever window opened the search: it may
+    // have been closed and opened again meanwhile. A pending edit in it is neither saved
+    // half-filled nor dropped behind the user's back.
+    VentanaCatalogo* registro = VentanaCatalogo::abierta(d_.tabla);
+    if (registro && registro->editando()) {
         informar(QStringLiteral("Termine o cancele el alta o la modificación del registro antes "
                                 "de elegir otro."));
         return;
@@ -192,7 +215,7 @@ void VentanaBusqueda::Aceptar_Click() {
     r.clearFilter();
     r.MoveFirst();
     r.Find(plat::Criterio::igual(clave, codigo));  // a row deleted since: no row shown
-    if (registro_) registro_->mostrarFilaActual();
+    if (registro) registro->mostrarFilaActual();
     Salir_Click();
 }
 
@@ -203,6 +226,10 @@ void VentanaBusqueda::Salir_Click() {
 
 // Enter in a box or on the grid chooses, on a button presses it; Esc closes the window.
 bool VentanaBusqueda::eventFilter(QObject* o, QEvent* e) {
+    if (o == rejilla_->viewport()) {
+        if (e->type() == QEvent::Resize) ensancharColumnaLarga();
+        return QWidget::eventFilter(o, e);
+    }
     const bool enter = esEnter(e), escape = esEscape(e);
     if (!enter && !escape) return QWidget::eventFilter(o, e);
     if (escape) Salir_Click();

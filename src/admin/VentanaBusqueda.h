@@ -4,7 +4,6 @@
 // shared result set onto it. The three windows are this one family, each described by a table.
 //
 // The grid runs on a data control of its own; only the choice touches the shared result set.
-#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -12,7 +11,6 @@
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class VentanaCatalogo;
 namespace plat {
 class DataControl;
 }
@@ -44,6 +42,7 @@ struct DefinicionBusqueda {
     const char* rejilla;
     int anchoRejilla, altoRejilla;
     std::vector<ColumnaBusqueda> columnas;  // shown in this order; the first is the key
+    const char* columnaLarga;  // the long description: it takes the width the others leave
     std::vector<CajaBusqueda> cajas;  // conditions in this order
     const char* tabla;  // also the name of its shared result set
 };
@@ -52,9 +51,6 @@ class VentanaBusqueda : public QWidget {
     Q_OBJECT
 public:
     ~VentanaBusqueda() override;
-
-    // The record window that shows the choice.
-    void setVentanaRegistro(VentanaCatalogo* v);
 
     // Runs the grid's query again with the conditions of the boxes (FiltrarBusqueda...).
     void Filtrar();
@@ -73,6 +69,7 @@ protected:
 private:
     void crearControles();
     void ajustarColumnas();
+    void ensancharColumnaLarga();
     int filasElegidas() const;
 
     const DefinicionBusqueda& d_;
@@ -81,6 +78,5 @@ private:
     std::vector<QLineEdit*> cajas_;
     QPushButton* aceptar_ = nullptr;
     QPushButton* salir_ = nullptr;
-    QPointer<VentanaCatalogo> registro_;
     bool colocada_ = false;
 };

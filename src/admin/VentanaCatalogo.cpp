@@ -8,7 +8,9 @@
 #include "platform/ui/Mensajes.h"
 #include "store/ConexionBD.h"
 #include "store/Contadores.h"
+#include "views/MDIForm1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,7 +18,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyle>
 
 #include <optional>
 
@@ -27,19 +28,13 @@ constexpr int kLadoBoton = 495;
 
 struct BotonCatalogo {
     const char* nombre;
-    QStyle::StandardPixmap imagen;
+    int imagen;  // of the main window's image list: coloured, so that disabled shows grey
 };
 
 // Left to right under the frame.
 constexpr BotonCatalogo kBotones[] = {
-    {"Nuevo", QStyle::SP_FileIcon},
-    {"Modificar", QStyle::SP_FileDialogDetailedView},
-    {"Guardar", QStyle::SP_DialogSaveButton},
-    {"Eliminar", QStyle::SP_TrashIcon},
-    {"Buscar", QStyle::SP_FileDialogContentsView},
-    {"Anterior", QStyle::SP_ArrowLeft},
-    {"Siguiente", QStyle::SP_ArrowRight},
-    {"Salir", QStyle::SP_DialogCloseButton},
+    {"Nuevo", 5}, {"Modificar", 22}, {"Guardar", 15},   {"Eliminar", 8},
+    {"Buscar", 14}, {"Anterior", 2}, {"Siguiente", 3}, {"Salir", 24},
 };
 enum { kNuevo, kModificar, kGuardar, kEliminar, kBuscar, kAnterior, kSiguiente, kSalir };
 
@@ -91,6 +86,22 @@ bool SituarEnClave(plat::Recordset& r, const QString& columna, const QVariant& c
     if (r.Filter().vacio()) return false;
     r.clearFilter();
     return r.Find(esa);
+}
+
+VentanaCatalogo* VentanaCatalogo::abierta(const char* tabla) {
+    QWidgetList ventanas;
+    if (MDIForm1* m = MDIForm1::instancia()) {
+        for (QMdiSubWindow* s : m->area()->subWindowList()) ventanas << s->widget();
+    } else {
+        ventanas = QApplication::topLevelWidgets();
+    }
+    for (QWidget* w : ventanas) {
+        auto* v = qobject_cast<VentanaCatalogo*>(w);
+        // A closed window waits hidden for its deletion.
+        if (v && v->isVisible() && qstrcmp(v->d_.tabla, tabla) == 0)
+            return v;
+    }
+    return nullptr;
 }
 
 // ---- building ----
@@ -179,7 +190,7 @@ void VentanaCatalogo::crearBotones() {
         QPushButton* boton = crearBoton(
             this, nombre.toUtf8().constData(), QString(),
             plat::rectTwips(this, izquierda + i * kLadoBoton, arriba, kLadoBoton, kLadoBoton));
-        boton->setIcon(style()->standardIcon(b.imagen));
+        boton->setIcon(MDIForm1::ImageList1(b.imagen));
         boton->setToolTip(i == kBuscar ? QStringLiteral("Busqueda") : u8(b.nombre));
         boton->installEventFilter(this);
         botones_.push_back(boton);
@@ -325,6 +336,20 @@ void VentanaCatalogo::empezarEdicion() {
     if (!controles_.empty()) controles_.front()->setFocus();
 }
 
+// Back in browse the focus leaves the button just pressed (Guardar, now disabled, would hand
+// it on to Eliminar, one Enter away from the deletion question) for the first of Nuevo,
+// Modificar and the first field that can take it.
+void VentanaCatalogo::enfocarSeguro() {
+    QWidget* primerCampo = controles_.empty() ? nullptr : controles_.front();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{botones_[kNuevo], botones_[kModificar], primerCampo}) {
+        if (w && w->isEnabled()) {
+            w->setFocus();
+            return;
+        }
+    }
+}
+
 void VentanaCatalogo::Nuevo_Click() {
     if (editando()) return;
     const std::optional<int> n = TomarNuevoNumero(u8(d_.contador));
@@ -362,6 +387,7 @@ void VentanaCatalogo::cancelar() {
         limpiarCampos();
         aplicarReglaSistema();
     }
+    enfocarSeguro();
 }
 
 bool VentanaCatalogo::situarParaMover() {
@@ -393,7 +419,7 @@ void VentanaCatalogo::Siguiente_Click() {
 
 void VentanaCatalogo::Buscar_Click() {
     if (editando()) return;
-    if (VentanaBusqueda* b = abrirBusqueda()) b->setVentanaRegistro(this);
+    abrirBusqueda();
 }
 
 void VentanaCatalogo::Salir_Click() {
@@ -454,7 +480,7 @@ bool VentanaCatalogo::repetida() {
             .arg(u8(d_.tabla), u8(d_.columnaUnica), u8(d_.clave)),
         {texto(i), clave_});
     if (!r.ok || r.filas.isEmpty() || r.filas[0].value(0).toLongLong() == 0) return false;
-    plat::MsgBox(u8(d_.mensajeRepetida).arg(texto(i)), plat::Icono::Informacion);
+    plat::MsgBox(u8(d_.mensajeRepetida).arg(texto(i)), plat::Icono::Critico);
     controles_[i]->setFocus();
     return true;
 }
@@ -517,6 +543,7 @@ void VentanaCatalogo::volverA(const QVariant& clave) {
     clave_ = clave;
     if (editando()) ponerEstado(false);
     mostrarFilaActual();
+    enfocarSeguro();
 }
 
 // ---- deleting ----
@@ -583,6 +610,7 @@ void VentanaCatalogo::Eliminar_Click() {
     } else if (enUso) {
         plat::MsgBox(u8(d_.mensajeEnUso), plat::Icono::Critico);
         situar();
+        enfocarSeguro();
     } else {
         avisarFallo(QStringLiteral("El registro no se ha borrado"), error,
                     QStringLiteral("No se ha borrado nada."));

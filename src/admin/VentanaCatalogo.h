@@ -83,6 +83,10 @@ struct DefinicionCatalogo {
 class VentanaCatalogo : public QWidget {
     Q_OBJECT
 public:
+    // The record window of `tabla` that is open now (inside the main window, or standing
+    // alone without one); null when none is.
+    static VentanaCatalogo* abierta(const char* tabla);
+
     const DefinicionCatalogo& definicion() const { return d_; }
     // The state is which buttons are enabled: Nuevo enabled means browse.
     bool editando() const;
@@ -129,6 +133,7 @@ private:
     void ponerEstado(bool edicion);
     void aplicarReglaSistema();
     void empezarEdicion();
+    void enfocarSeguro();
     void cancelar();
 
     bool faltaAlgo();  // a required field is empty: its box was shown

@@ -168,7 +168,8 @@ void dibujarCp(QPainter& p, bool autoincremento) {
 
 }  // namespace
 
-IlustracionAsistente::IlustracionAsistente(QWidget* parent) : QWidget(parent) {
+IlustracionAsistente::IlustracionAsistente(QWidget* parent)
+    : QWidget(parent), recorte_(0, 0, kAncho, kAlto) {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -186,14 +187,25 @@ void IlustracionAsistente::setPuertos(int puertos, int entrada1, int entrada2) {
     update();
 }
 
+void IlustracionAsistente::setRecorte(const QRectF& parte) {
+    recorte_ = parte;
+    update();
+}
+
+double IlustracionAsistente::escala() const {
+    return std::min(width() / recorte_.width(), height() / recorte_.height());
+}
+
 void IlustracionAsistente::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double escala = std::min(width() / kAncho, height() / kAlto);
-    p.translate((width() - kAncho * escala) / 2, (height() - kAlto * escala) / 2);
-    p.scale(escala, escala);
+    const double e = escala();
+    p.translate((width() - recorte_.width() * e) / 2, (height() - recorte_.height() * e) / 2);
+    p.scale(e, e);
+    p.translate(-recorte_.topLeft());
+    p.setClipRect(recorte_);
     QFont letra = font();
-    letra.setPixelSize(11);
+    letra.setPixelSize(kLetra);
     p.setFont(letra);
     switch (figura_) {
         case Figura::BusCompartido:
