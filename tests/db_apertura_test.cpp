@@ -26,7 +26,7 @@ protected:
     void esperarRechazo(const char* clave, const char* motivo) {
         const QByteArray antes = contenido(QString::fromLatin1(kNombreBaseDatos));
         qputenv("MELDORA_DB_PASSWORD", clave);
-        EXPECT_FALSE(AbrirBaseDatosAvisando());
+        EXPECT_FALSE(AbrirBaseDatosAvisando().ok);
         ASSERT_EQ(mensajes.vistos.size(), 1);
         const plat::Mensaje& m = mensajes.vistos[0];
         EXPECT_EQ(m.icono, plat::Icono::Critico);
