@@ -247,10 +247,14 @@ bool Conexion::Execute(const QString& sql, const QVariantList& params, QString* 
         if (error) *error = QStringLiteral("la transacción ya se ha deshecho");
         return false;
     }
-    if (fallarEscritura && esEscritura(sql) && fallarEscritura(sql)) {
-        codigo_ = SQLITE_ERROR;
-        if (error) *error = QStringLiteral("escritura rechazada");
-        return false;
+    if (fallarEscritura && esEscritura(sql)) {
+        if (const int codigo = fallarEscritura(sql)) {
+            codigo_ = codigo;
+            if (error)
+                *error = codigo == SQLITE_ERROR ? QStringLiteral("escritura rechazada")
+                                                : MotivoFallo(codigo_);
+            return false;
+        }
     }
     const bool deFilas = esEscrituraDeFilas(sql);
     std::shared_ptr<Guardada> g = deFilas ? tomarGuardada(sql) : nullptr;

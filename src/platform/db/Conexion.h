@@ -89,9 +89,10 @@ public:
     bool Rollback();
     bool enTransaccion() const;
 
-    // Tests force write failures through this hook: when it returns true for a statement,
-    // the statement fails as the engine would refuse it.
-    std::function<bool(const QString& sql)> fallarEscritura;
+    // Tests force write failures through this hook: when it returns a result code for a
+    // statement (true is SQLITE_ERROR, SQLITE_FULL a full disk), the statement fails with it
+    // as the engine would refuse it.
+    std::function<int(const QString& sql)> fallarEscritura;
     // Tests open the file through this hook: the name handed to the engine, read as a URI
     // ("file:...?mode=ro" opens it read-only).
     std::function<QByteArray(const QString& ruta)> nombreParaAbrir;
