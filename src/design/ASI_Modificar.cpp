@@ -499,6 +499,10 @@ void ASI_Modificar::CMD_Seguir_Click() {
     GuardarInstruccion();
     // A solution that cannot be written leaves the old one, said so; the rest still runs.
     ResolverYRetirarSolucionVieja();
+    MostrarCronogramaDesdeElPrincipio();
+}
+
+void MostrarCronogramaDesdeElPrincipio() {
     // The timing diagram's window is shown afresh, which rebuilds its rows (once: building
     // them before as well would write the same rows twice).
     CerrarVentanaCronograma();
