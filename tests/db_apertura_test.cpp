@@ -319,6 +319,18 @@ TEST_F(Apertura, ASecondCopyIsRefusedWhileTheFirstRunsAndAcceptedOnceItIsKilled)
     EXPECT_TRUE(r.ok) << r.mensaje.toStdString();
 }
 
+// A folder where the lock cannot be made (here one that does not exist) is a folder the
+// program cannot write to: read-only, not another copy.
+TEST_F(Apertura, AFolderWhereTheLockCannotBeMadeCountsAsReadOnly) {
+    const AperturaBD r = AbrirBaseDatosAvisando(QStringLiteral("no-hay/") + kBD);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.enOtraCopia);
+    ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("solo lectura")))
+        << mensajes.vistos[0].texto.toStdString();
+    EXPECT_FALSE(QDir(QStringLiteral("no-hay")).exists());
+}
+
 // The reasons the connection gives are the program's own words, never the engine's English.
 TEST_F(Apertura, AStatementTheEngineRefusesIsToldInSpanish) {
     crear("");
