@@ -292,7 +292,8 @@ TEST_F(Apertura, ARefusedOpenLeavesTheFileAndItsLogByteForByte) {
 }
 
 // One copy of the program per database: a second one says so and ends without touching the
-// file; once the first has died (killed, its lock left behind) the next start goes ahead.
+// file; once the first has died (killed, its lock left behind) the next start goes ahead,
+// and finds what the first wrote last.
 TEST_F(Apertura, ASecondCopyIsRefusedWhileTheFirstRunsAndAcceptedOnceItIsKilled) {
     crear("");
     OtraCopia primera("abrir");
@@ -317,6 +318,10 @@ TEST_F(Apertura, ASecondCopyIsRefusedWhileTheFirstRunsAndAcceptedOnceItIsKilled)
     primera.matar();
     const AperturaBD r = AbrirBaseDatos();
     EXPECT_TRUE(r.ok) << r.mensaje.toStdString();
+    // The killed copy's last write, recovered from the log.
+    EXPECT_EQ(filas(ConexionBD().Tutorial(),
+                    "SELECT Valor FROM SYS_Colores WHERE rowid = (SELECT min(rowid) FROM SYS_Colores)"),
+              12345);
 }
 
 // A folder where the lock cannot be made (here one that does not exist) is a folder the

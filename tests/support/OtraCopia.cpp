@@ -1,6 +1,6 @@
 // Another copy of the program on the database of its working directory, for the tests that
-// need one in a process of its own. "abrir": opens the database, writes to it and waits to be
-// killed, leaving the write in the log. "crear": dies half-way through creating the database,
+// need one in a process of its own. "abrir": opens the database, writes 12345 into the first
+// colour and waits to be killed, leaving the write in the log. "crear": dies half-way through creating the database,
 // right after its schema.
 #include "store/BaseDatos.h"
 #include "store/ConexionBD.h"
@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         std::puts(r.mensaje.toUtf8().constData());
         return 2;
     }
-    ConexionBD().Tutorial().Execute(QStringLiteral("UPDATE SYS_Colores SET Valor = Valor"));
+    ConexionBD().Tutorial().Execute(QStringLiteral(
+        "UPDATE SYS_Colores SET Valor = 12345 WHERE rowid = (SELECT min(rowid) FROM SYS_Colores)"));
     std::puts("abierta");
     std::fflush(stdout);
     for (;;) pause();
