@@ -101,9 +101,9 @@ QString ClaveBaseDatos() { return qEnvironmentVariable("MELDORA_DB_PASSWORD"); }
 
 AperturaBD AbrirBaseDatos(const QString& ruta) {
     CerrarBaseDatos();
-    auto cerrar = std::make_unique<QLockFile>(ruta + QStringLiteral(".lock"));
-    if (!cerrar->tryLock(0)) {
-        if (cerrar->error() == QLockFile::LockFailedError) {
+    auto candado = std::make_unique<QLockFile>(ruta + QStringLiteral(".lock"));
+    if (!candado->tryLock(0)) {
+        if (candado->error() == QLockFile::LockFailedError) {
             AperturaBD r;
             r.enOtraCopia = true;
             r.mensaje = QStringLiteral("La base de datos \"%1\" está abierta en otra copia de "
@@ -126,7 +126,7 @@ AperturaBD AbrirBaseDatos(const QString& ruta) {
     if (!c.Abrir(ruta, clave, &error)) return fallo("abrir", ruta, error);
     // Files made before the signal index existed get it now.
     c.Execute(QString::fromUtf8(kIndiceSecuenciasPorSenal));
-    cerrojo() = std::move(cerrar);
+    cerrojo() = std::move(candado);
     AperturaBD r;
     r.ok = true;
     r.creada = creada;
