@@ -5,6 +5,7 @@
 // of "Finalizar" after the save (rows rebuilt, timing diagram reopened, back to period 1),
 // without the automatic solution.
 #include "Escenario.h"
+#include "design/ASI_Modificar.h"
 #include "diagram/Registro.h"
 #include "store/SenalesTemp.h"
 #include "views/CPU_Cronograma.h"
@@ -124,13 +125,8 @@ int main(int argc, char** argv) {
                          QApplication::processEvents();
                      },
                      [&] { principal.EjecutarImagen(3); }));
-        informar("\"Finalizar\" tras guardar, sin la solucion", detalle, medir([] {}, [] {
-                     GenerarCronograma(false);
-                     CerrarVentanaCronograma();
-                     MostrarVentanaCronograma();
-                     if (estado().PeriodoActual == 0) estado().PeriodoActual = 2;
-                     IrPrimerPeriodo();
-                 }));
+        informar("\"Finalizar\" tras guardar, sin la solucion", detalle,
+                 medir([] {}, [] { MostrarCronogramaDesdeElPrincipio(); }));
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing on a Debian 12 machine and builds MELDORA in Release.
+# Installs what is missing on a Debian 12 machine and builds MELDORA in Release: every
+# target (the program, the tests, the benchmarks), or only the targets named as arguments
+# (bash scripts/setup.sh meldora).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,4 +20,4 @@ if [ ${#faltan[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)"
+cmake --build build -j"$(nproc)" ${1:+--target "$@"}

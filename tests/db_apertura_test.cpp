@@ -1,17 +1,82 @@
-// Opening the database file: new seeded file, encryption with the password setting, and
-// files that exist but cannot be opened.
+// Opening the database file: new seeded file, encryption with the password setting, files
+// that exist but cannot be opened, the file left whole at the end, and one copy of the
+// program per file.
 #include "store/BaseDatos.h"
 #include "store/ConexionBD.h"
+#include "store/Estado.h"
+#include "store/Instrucciones.h"
 #include "support/Fixtures.h"
+#include "support/Guion.h"
+#include "support/Modal.h"
+#include "views/MDIForm1.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+
+#include <signal.h>
 
 namespace {
+
+const QString kBD = QString::fromLatin1(kNombreBaseDatos);
 
 QByteArray contenido(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// A file's fingerprint, "" when it is missing.
+std::string md5(const QString& ruta) {
+    if (!QFile::exists(ruta)) return {};
+    return QCryptographicHash::hash(contenido(ruta), QCryptographicHash::Md5).toHex().toStdString();
+}
+
+void escribir(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+int filas(plat::Conexion& c, const char* sql) {
+    return c.Consultar(QString::fromUtf8(sql)).filas.value(0).value(0, -1).toInt();
+}
+
+// Another copy of the program on the working directory, in a process of its own, killed by
+// its PID as a crash would end it.
+class OtraCopia {
+public:
+    explicit OtraCopia(const char* modo, const QByteArray& clave = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MELDORA_DB_PASSWORD"), QString::fromUtf8(clave));
+        p_.setProcessEnvironment(env);
+        p_.setWorkingDirectory(QDir::currentPath());
+        p_.start(QStringLiteral(MELDORA_OTRA_COPIA), {QString::fromLatin1(modo)});
+    }
+    ~OtraCopia() { matar(); }
+    // The database open, and written to, in the other process.
+    bool abierta() {
+        QByteArray salida;
+        while (!salida.contains("abierta") && p_.waitForReadyRead(20000)) salida += p_.readAll();
+        return salida.contains("abierta");
+    }
+    int terminar() {
+        p_.waitForFinished(20000);
+        return p_.exitCode();
+    }
+    void matar() {
+        if (p_.state() == QProcess::NotRunning) return;
+        ::kill(pid_t(p_.processId()), SIGKILL);
+        p_.waitForFinished(20000);
+    }
+
+private:
+    QProcess p_;
+};
 
 class Apertura : public DirectorioTemporal {
 protected:
@@ -21,12 +86,13 @@ protected:
         const AperturaBD r = AbrirBaseDatos();
         ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
         ASSERT_TRUE(r.creada);
-        ConexionBD().reiniciar();
+        CerrarBaseDatos();
     }
     void esperarRechazo(const char* clave, const char* motivo) {
         const QByteArray antes = contenido(QString::fromLatin1(kNombreBaseDatos));
         qputenv("MELDORA_DB_PASSWORD", clave);
-        EXPECT_FALSE(AbrirBaseDatosAvisando());
+        EXPECT_FALSE(AbrirBaseDatosAvisando().ok);
+        EXPECT_FALSE(ConexionBD().Tutorial().abierta());
         ASSERT_EQ(mensajes.vistos.size(), 1);
         const plat::Mensaje& m = mensajes.vistos[0];
         EXPECT_EQ(m.icono, plat::Icono::Critico);
@@ -95,6 +161,193 @@ TEST_F(Apertura, MissingTableLeavesItsResultSetClosedAndTheRestWorking) {
     RefrescarRecordsets();
     EXPECT_FALSE(rs(QStringLiteral("SYS_Colores")).isOpen());
     EXPECT_TRUE(rs(QStringLiteral("SYS_Cronograma")).isOpen());
+}
+
+// Ended by "Salir" or the close box, the program closes its connection once the main window
+// is gone: the file alone then holds every table and the last instruction saved.
+TEST_F(Apertura, AfterTheMainWindowClosesTheFileAloneHoldsEverything) {
+    int n = 0, tablas = 0;
+    {
+        MDIForm1 w;
+        alAparecerModal([](QWidget* m) { QTest::keyClick(m, Qt::Key_Escape); });
+        ASSERT_TRUE(w.Arrancar());
+        Estado& e = estado();
+        e.ModoApertura = 1;
+        e.OperacionActual = QStringLiteral("MOV");
+        e.ModoDireccionamientoActual = QStringLiteral("1");
+        e.OperandosActuales = {QStringLiteral("AX"), QStringLiteral("BX")};
+        ASSERT_TRUE(GuardarInstruccion());
+        n = e.InstruccionActual;
+        ASSERT_TRUE(ConexionBD().Tutorial().Execute(
+            QStringLiteral("INSERT INTO TB_Instrucciones_Secuencias VALUES (?, 1, 2, '1')"), {n}));
+        tablas = filas(ConexionBD().Tutorial(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+        EXPECT_TRUE(QFile::exists(kBD + QStringLiteral("-wal")));  // while it runs
+        w.close();
+    }
+    EXPECT_TRUE(CerrarBaseDatos());
+    EXPECT_FALSE(QFile::exists(kBD + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(kBD + QStringLiteral("-shm")));
+
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("copia")));
+    ASSERT_TRUE(QFile::copy(kBD, QStringLiteral("copia/") + kBD));
+    plat::Conexion copia;
+    QString error;
+    ASSERT_TRUE(copia.Abrir(QStringLiteral("copia/") + kBD, QString(), &error)) << error.toStdString();
+    EXPECT_EQ(filas(copia, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"), tablas);
+    EXPECT_GT(filas(copia, "SELECT count(*) FROM TB_Señales"), 0);
+    EXPECT_EQ(copia.Consultar(QStringLiteral("SELECT ESTADO_FLAG FROM TB_Instrucciones WHERE "
+                                             "INSTRUCCION_NUMERO = ?"), {n}).filas.value(0).value(0),
+              QVariant(QStringLiteral("I")));
+    EXPECT_EQ(copia.Consultar(QStringLiteral("SELECT VALOR FROM TB_Instrucciones_Secuencias WHERE "
+                                             "INSTRUCCION_NUMERO = ?"), {n}).filas.value(0).value(0),
+              QVariant(QStringLiteral("1")));
+}
+
+// A new database is there complete or not at all: an empty file (a crash during the first
+// start) is created like a missing one, with no old log replayed onto it; a creation that
+// fails or dies after the schema leaves no database, and the next start creates it whole.
+TEST_F(Apertura, AnEmptyFileOrACreationCutShortLeavesACompleteDatabaseOrNone) {
+    const auto completa = [] {
+        EXPECT_GT(filas(ConexionBD().Tutorial(), "SELECT count(*) FROM TB_Señales"), 0);
+        EXPECT_GT(filas(ConexionBD().Tutorial(), "SELECT count(*) FROM SYS_Colores"), 0);
+    };
+    escribir(kBD, QByteArray());
+    escribir(kBD + QStringLiteral("-wal"), QByteArray(8192, '\x33'));
+    escribir(kBD + QStringLiteral("-shm"), QByteArray(32768, '\x44'));
+    AperturaBD r = AbrirBaseDatos();
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_TRUE(r.creada);
+    completa();
+    ASSERT_TRUE(CerrarBaseDatos());
+
+    ASSERT_TRUE(QFile::remove(kBD));
+    FallarTrasEsquema = [] { return true; };
+    r = AbrirBaseDatos();
+    FallarTrasEsquema = nullptr;
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensaje.contains(kBD)) << r.mensaje.toStdString();
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden), QStringList());  // nothing at all
+
+    OtraCopia muere("crear");
+    EXPECT_EQ(muere.terminar(), 3);
+    EXPECT_FALSE(QFile::exists(kBD));
+    r = AbrirBaseDatos();
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_TRUE(r.creada);
+    completa();
+    EXPECT_FALSE(QDir().entryList(QDir::Files).join(' ').contains(QStringLiteral(".nueva")));
+}
+
+// A file that cannot be opened is checked without writing anything: the file and its log
+// (here the last write of a copy of the program that was killed) keep every byte.
+TEST_F(Apertura, ARefusedOpenLeavesTheFileAndItsLogByteForByte) {
+    const auto soloLectura = [](const QString& ruta) {
+        return QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath()).toEncoded() + "?mode=ro";
+    };
+    std::unique_ptr<plat::Conexion> otro;
+    const struct {
+        const char* caso;
+        QByteArray clave, claveAlAbrir;
+        std::function<void()> preparar;
+        const char* motivo;
+    } casos[] = {
+        {"wrong password", "s3cr3to!", "otra-clave", [] {}, "contraseña"},
+        {"damaged", "", "", [] { escribir(kBD, QByteArray(4096, '\x5a')); }, "no es una base de datos"},
+        {"read-only", "", "", [&] { ConexionBD().Tutorial().nombreParaAbrir = soloLectura; },
+         "solo lectura"},
+        {"locked", "", "",
+         [&] {
+             otro = std::make_unique<plat::Conexion>();
+             ASSERT_TRUE(otro->Abrir(kBD, QString(), nullptr));
+             ASSERT_TRUE(otro->ExecuteScript(
+                 QStringLiteral("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;")));
+         },
+         "bloqueado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const QString& f : QDir().entryList(QDir::Files | QDir::Hidden)) QFile::remove(f);
+        mensajes.vistos.clear();
+        {
+            OtraCopia matada("abrir", c.clave);
+            ASSERT_TRUE(matada.abierta());
+        }
+        ASSERT_TRUE(QFile::exists(kBD + QStringLiteral("-wal")));
+        c.preparar();
+        const std::string archivo = md5(kBD), log = md5(kBD + QStringLiteral("-wal"));
+        ASSERT_FALSE(log.empty());
+        qputenv("MELDORA_DB_PASSWORD", c.claveAlAbrir);
+        EXPECT_FALSE(AbrirBaseDatosAvisando().ok);
+        ConexionBD().Tutorial().nombreParaAbrir = nullptr;
+        EXPECT_FALSE(ConexionBD().Tutorial().abierta());
+        ASSERT_EQ(mensajes.vistos.size(), 1);
+        EXPECT_TRUE(mensajes.vistos[0].texto.contains(kBD)) << mensajes.vistos[0].texto.toStdString();
+        EXPECT_TRUE(mensajes.vistos[0].texto.contains(QString::fromUtf8(c.motivo)))
+            << mensajes.vistos[0].texto.toStdString();
+        EXPECT_EQ(md5(kBD), archivo);
+        EXPECT_EQ(md5(kBD + QStringLiteral("-wal")), log);
+        EXPECT_TRUE(QFile::exists(kBD + QStringLiteral("-shm")));
+        otro.reset();
+    }
+}
+
+// One copy of the program per database: a second one says so and ends without touching the
+// file; once the first has died (killed, its lock left behind) the next start goes ahead,
+// and finds what the first wrote last.
+TEST_F(Apertura, ASecondCopyIsRefusedWhileTheFirstRunsAndAcceptedOnceItIsKilled) {
+    crear("");
+    OtraCopia primera("abrir");
+    ASSERT_TRUE(primera.abierta());
+    const std::string archivo = md5(kBD), log = md5(kBD + QStringLiteral("-wal"));
+    {
+        MDIForm1 w;
+        GuionModal g({});
+        EXPECT_FALSE(w.Arrancar());
+        EXPECT_TRUE(g.vistos().isEmpty());  // no start dialog
+        EXPECT_EQ(g.sobrantes(), 0);
+        EXPECT_FALSE(w.isVisible());
+    }
+    ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("otra copia de MELDORA")))
+        << mensajes.vistos[0].texto.toStdString();
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(kBD));
+    EXPECT_FALSE(ConexionBD().Tutorial().abierta());
+    EXPECT_EQ(md5(kBD), archivo);
+    EXPECT_EQ(md5(kBD + QStringLiteral("-wal")), log);
+
+    primera.matar();
+    const AperturaBD r = AbrirBaseDatos();
+    EXPECT_TRUE(r.ok) << r.mensaje.toStdString();
+    // The killed copy's last write, recovered from the log.
+    EXPECT_EQ(filas(ConexionBD().Tutorial(),
+                    "SELECT Valor FROM SYS_Colores WHERE rowid = (SELECT min(rowid) FROM SYS_Colores)"),
+              12345);
+}
+
+// A folder where the lock cannot be made (here one that does not exist) is a folder the
+// program cannot write to: read-only, not another copy.
+TEST_F(Apertura, AFolderWhereTheLockCannotBeMadeCountsAsReadOnly) {
+    const AperturaBD r = AbrirBaseDatosAvisando(QStringLiteral("no-hay/") + kBD);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.enOtraCopia);
+    ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("solo lectura")))
+        << mensajes.vistos[0].texto.toStdString();
+    EXPECT_FALSE(QDir(QStringLiteral("no-hay")).exists());
+}
+
+// The reasons the connection gives are the program's own words, never the engine's English.
+TEST_F(Apertura, AStatementTheEngineRefusesIsToldInSpanish) {
+    crear("");
+    ASSERT_TRUE(AbrirBaseDatos().ok);
+    plat::Conexion& c = ConexionBD().Tutorial();
+    QString error;
+    EXPECT_FALSE(c.Execute(QStringLiteral("CREATE TABLE SYS_Colores (a)"), {}, &error));
+    EXPECT_EQ(TextoDelMotor(error), QString()) << error.toStdString();
+    EXPECT_FALSE(error.isEmpty());
+    const plat::ResultadoConsulta r = c.Consultar(QStringLiteral("SELECT * FROM NoHay"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(TextoDelMotor(r.error), QString()) << r.error.toStdString();
 }
 
 }  // namespace

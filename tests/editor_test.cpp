@@ -19,6 +19,8 @@
 #include "views/MDIForm1.h"
 #include "views/Montaje.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
@@ -650,6 +652,45 @@ TEST_F(Editor, FinalizarShowsTheTimingDiagramAgainInItsPlace) {
     EXPECT_TRUE(antes.isNull());  // closed, and a fresh window shown
     EXPECT_EQ(despues->parentWidget()->geometry(), sitio);
     EXPECT_FALSE(principal.botonHabilitado(kBotonCronograma));
+}
+
+// A full disk: every write refused, or only those of the timing diagram's rebuild (the
+// editor's rows and the instruction are stored already). One command, one message, saying
+// what was not written in the program's words.
+TEST_F(Editor, FinalizarOnAFullDiskSaysOnceWhatWasNotWritten) {
+    fila(1, 2, QStringLiteral("1"));
+    fila(2, 5, QStringLiteral("CP"));
+    const struct {
+        const char* caso;
+        std::function<int(const QString&)> lleno;
+    } casos[] = {
+        {"every write", [](const QString&) { return SQLITE_FULL; }},
+        {"the timing rows",
+         [](const QString& s) { return s.contains(QLatin1String("SenalesTemp"), Qt::CaseInsensitive) ? SQLITE_FULL : 0; }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        mensajes.vistos.clear();
+        MDIForm1 principal;
+        principal.show();
+        MostrarVentanaCronograma();
+        const QStringList antes = guardadas();
+        ASI_Modificar d(&principal);
+        ConexionBD().Tutorial().fallarEscritura = c.lleno;
+        QTimer::singleShot(0, &d, [&d] { pulsar(&d, "CMD_Seguir"); });
+        d.exec();
+        ConexionBD().Tutorial().fallarEscritura = nullptr;
+        EXPECT_EQ(guardadas(), antes);
+        ASSERT_EQ(mensajes.vistos.size(), 1);
+        EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
+        EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("El cronograma no se ha reconstruido")))
+            << mensajes.vistos[0].texto.toStdString();
+        EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("el disco está lleno")))
+            << mensajes.vistos[0].texto.toStdString();
+        EXPECT_NE(CPU_Cronograma::actual(), nullptr);  // the rows it had are shown
+        delete CPU_Cronograma::actual();
+        delete CPU_Grafico::actual();
+    }
 }
 
 TEST_F(Editor, FinalizarStoresAPendingValueFirst) {

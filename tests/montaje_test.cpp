@@ -336,8 +336,8 @@ TEST_F(Mounting, AWorkTableThatCannotBeCreatedEndsTheMountingWithOneMessage) {
     EXPECT_TRUE(mensajes.vistos[0].texto.startsWith(
         QStringLiteral("Error: No se ha podido crear la tabla de trabajo de las señales")))
         << mensajes.vistos[0].texto.toStdString();
-    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("SenalesTemp")))
-        << mensajes.vistos[0].texto.toStdString();  // the database's own reason
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("la base de datos ha rechazado")))
+        << mensajes.vistos[0].texto.toStdString();  // the reason, in the program's words
     EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
 }
 

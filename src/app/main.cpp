@@ -1,5 +1,6 @@
 #include "platform/ui/FuenteVentanas.h"
 #include "platform/ui/Traducciones.h"
+#include "store/BaseDatos.h"
 #include "views/MDIForm1.h"
 
 #include <QApplication>
@@ -9,7 +10,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("MELDORA"));
     plat::PonerFuenteVentanas();
     plat::CargarTraduccionesQt();
-    MDIForm1 principal;
-    principal.Arrancar();
-    return app.exec();
+    int salida = 1;
+    {
+        MDIForm1 principal;
+        if (principal.Arrancar()) salida = app.exec();
+    }
+    // With every window gone, nothing reads the database any more: closing the connection
+    // folds the log into the file, which is then whole on its own.
+    if (!CerrarBaseDatos() && salida == 0) salida = 1;
+    return salida;
 }

@@ -494,12 +494,17 @@ void ASI_Modificar::CMD_Seguir_Click() {
     if (terminado_) return;
     terminado_ = true;
     accept();
+    // Each step runs even when one before it failed; what failed is said once, at the end.
+    plat::UnAvisoPorOrden aviso;
     GuardarInstruccion();
     // A solution that cannot be written leaves the old one, said so; the rest still runs.
     ResolverYRetirarSolucionVieja();
-    // The window is closed right after, before it repaints: its drawing would never be seen,
-    // and MostrarVentanaCronograma draws the rows again.
-    GenerarCronograma(false);
+    MostrarCronogramaDesdeElPrincipio();
+}
+
+void MostrarCronogramaDesdeElPrincipio() {
+    // The timing diagram's window is shown afresh, which rebuilds its rows (once: building
+    // them before as well would write the same rows twice).
     CerrarVentanaCronograma();
     MostrarVentanaCronograma();
     // Back to the first period; a period 0 counts as 2, so that the move redraws.

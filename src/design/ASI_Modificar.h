@@ -111,6 +111,10 @@ private:
 // whatever its closing started has ended.
 void MostrarASI_Modificar();
 
+// The end of "Finalizar", after the save and the automatic solution: the timing diagram's
+// window shown afresh (its rows rebuilt) and the views back on the first period.
+void MostrarCronogramaDesdeElPrincipio();
+
 // The number a new sequence takes, given the existing numbers in ascending order: the first
 // counting number that differs from the number at its position, otherwise the count plus 1.
 int NumeroNuevaSecuencia(const QVector<int>& ascendentes);

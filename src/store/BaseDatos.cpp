@@ -3,10 +3,17 @@
 #include "platform/ui/Mensajes.h"
 #include "store/ConexionBD.h"
 
-#include <sqlcipher/sqlite3.h>
-
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
 
 namespace {
 
@@ -15,87 +22,125 @@ const char* const kIndiceSecuenciasPorSenal =
     "CREATE INDEX IF NOT EXISTS IX_Instrucciones_Secuencias_Senal ON "
     "TB_Instrucciones_Secuencias (SEÑAL_NUMERO, INSTRUCCION_NUMERO, SECUENCIA_NUMERO);";
 
+// The companions the engine keeps beside a database file.
+const char* const kCompaneros[] = {"-wal", "-shm", "-journal"};
+
 QString leerRecurso(const QString& ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(f.readAll());
 }
 
-// What the user is told about a file that exists but cannot be opened.
-QString motivo(int codigo, const QString& motor) {
-    switch (codigo & 0xff) {
-        case SQLITE_NOTADB:
-            return QStringLiteral(
-                "el archivo no es una base de datos válida, está dañado o la contraseña de la "
-                "base de datos (MELDORA_DB_PASSWORD) no es la correcta");
-        case SQLITE_CORRUPT:
-            return QStringLiteral("el archivo está dañado");
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return QStringLiteral("el archivo está bloqueado por otro programa");
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_READONLY:
-            return QStringLiteral("no se puede abrir el archivo para lectura y escritura");
-        default:
-            return motor;
-    }
+QString nombreDe(const QString& ruta) { return QFileInfo(ruta).fileName(); }
+
+void borrarConCompaneros(const QString& ruta) {
+    QFile::remove(ruta);
+    for (const char* c : kCompaneros) QFile::remove(ruta + QLatin1String(c));
 }
 
-// A new database: schema and seed in one transaction. A failure leaves no file behind, so the
-// next start tries again.
-AperturaBD crear(plat::Conexion& c, const QString& ruta, const QString& clave) {
+// The rename of the new file reaches the disk with the folder's entry.
+void sincronizarCarpeta(const QString& ruta) {
+    const int fd = ::open(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+AperturaBD fallo(const char* que, const QString& ruta, const QString& porque) {
     AperturaBD r;
-    QString error;
-    if (!c.Abrir(ruta, clave, &error)) {
-        r.mensaje = QStringLiteral("No se puede crear la base de datos \"%1\": %2.")
-                        .arg(QFileInfo(ruta).fileName(), error);
-        QFile::remove(ruta);
-        return r;
-    }
-    const QString guion = leerRecurso(QStringLiteral(":/resources/schema.sql")) +
-                          leerRecurso(QStringLiteral(":/resources/seed.sql"));
-    const bool ok = c.Begin() && c.ExecuteScript(guion, &error) && c.Commit();
-    if (!ok) {
-        c.Rollback();
-        c.Cerrar();
-        QFile::remove(ruta);
-        r.mensaje = QStringLiteral("No se puede crear la base de datos \"%1\": %2.")
-                        .arg(QFileInfo(ruta).fileName(), error);
-        return r;
-    }
-    r.ok = true;
-    r.creada = true;
+    r.mensaje = QStringLiteral("No se puede %1 la base de datos \"%2\": %3.")
+                    .arg(QLatin1String(que), nombreDe(ruta), porque);
     return r;
+}
+
+// A new database is written whole under another name in the same folder, schema and seed in
+// one transaction with a rollback journal, and closed, so that the file alone holds them;
+// only then does it take the database's name. A crash at any moment leaves either no
+// database or a complete one.
+AperturaBD crear(plat::Conexion& c, const QString& ruta, const QString& clave) {
+    const QString nueva = ruta + QStringLiteral(".nueva");
+    borrarConCompaneros(nueva);  // left by a start that did not finish
+    QString error;
+    if (!c.Abrir(nueva, clave, &error, plat::Conexion::Modo::Nueva)) {
+        borrarConCompaneros(nueva);
+        return fallo("crear", ruta, error);
+    }
+    bool ok = c.Begin() &&
+              c.ExecuteScript(leerRecurso(QStringLiteral(":/resources/schema.sql"))) &&
+              (!FallarTrasEsquema || !FallarTrasEsquema()) &&
+              c.ExecuteScript(leerRecurso(QStringLiteral(":/resources/seed.sql"))) && c.Commit();
+    const QString porque = c.motivoFallo();
+    if (!ok) c.Rollback();
+    ok = c.Cerrar() && ok;
+    // An empty file at the database's name holds nothing; its log, if any, would be replayed
+    // onto the new file.
+    if (ok) borrarConCompaneros(ruta);
+    if (!ok || !QFile::rename(nueva, ruta)) {
+        borrarConCompaneros(nueva);
+        return fallo("crear", ruta, ok ? QStringLiteral("no se puede escribir en la carpeta") : porque);
+    }
+    sincronizarCarpeta(ruta);
+    AperturaBD r;
+    r.ok = true;
+    return r;
+}
+
+// One copy of the program per database: a lock file beside it, which the next start finds
+// stale once its holder has died. Held as long as the connection is open.
+std::unique_ptr<QLockFile>& cerrojo() {
+    static std::unique_ptr<QLockFile> c;
+    return c;
 }
 
 }  // namespace
 
+std::function<bool()> FallarTrasEsquema;
+
 QString ClaveBaseDatos() { return qEnvironmentVariable("MELDORA_DB_PASSWORD"); }
 
 AperturaBD AbrirBaseDatos(const QString& ruta) {
-    plat::DataEnvironment& de = ConexionBD();
-    de.reiniciar();
-    plat::Conexion& c = de.Tutorial();
-    const QString clave = ClaveBaseDatos();
-    if (!QFile::exists(ruta)) return crear(c, ruta, clave);
-
-    AperturaBD r;
-    QString error;
-    if (!c.Abrir(ruta, clave, &error)) {
-        r.mensaje = QStringLiteral("No se puede abrir la base de datos \"%1\": %2.")
-                        .arg(QFileInfo(ruta).fileName(), motivo(c.codigoError(), error));
-        return r;
+    CerrarBaseDatos();
+    auto candado = std::make_unique<QLockFile>(ruta + QStringLiteral(".lock"));
+    if (!candado->tryLock(0)) {
+        if (candado->error() == QLockFile::LockFailedError) {
+            AperturaBD r;
+            r.enOtraCopia = true;
+            r.mensaje = QStringLiteral("La base de datos \"%1\" está abierta en otra copia de "
+                                       "MELDORA; esta copia se cierra sin tocarla.")
+                            .arg(nombreDe(ruta));
+            return r;
+        }
+        // A folder where nothing can be written.
+        return fallo("abrir", ruta, plat::MotivoFallo(SQLITE_READONLY, plat::Fallo::AlAbrir));
     }
-    // Files made before the signal index existed get it now; one that cannot be written
-    // (read-only) still opens, only slower to delete a signal.
+    plat::Conexion& c = ConexionBD().Tutorial();
+    const QString clave = ClaveBaseDatos();
+    bool creada = false;
+    if (QFileInfo(ruta).size() == 0) {  // missing, or empty after a crash
+        const AperturaBD r = crear(c, ruta, clave);
+        if (!r.ok) return r;
+        creada = true;
+    }
+    QString error;
+    if (!c.Abrir(ruta, clave, &error)) return fallo("abrir", ruta, error);
+    // Files made before the signal index existed get it now.
     c.Execute(QString::fromUtf8(kIndiceSecuenciasPorSenal));
+    cerrojo() = std::move(candado);
+    AperturaBD r;
     r.ok = true;
+    r.creada = creada;
     return r;
 }
 
-bool AbrirBaseDatosAvisando(const QString& ruta) {
+AperturaBD AbrirBaseDatosAvisando(const QString& ruta) {
     const AperturaBD r = AbrirBaseDatos(ruta);
     if (!r.ok) plat::MsgBox(r.mensaje, plat::Icono::Critico);
-    return r.ok;
+    return r;
+}
+
+bool CerrarBaseDatos() {
+    const bool ok = ConexionBD().reiniciar();
+    cerrojo().reset();
+    return ok;
 }

@@ -2,20 +2,30 @@
 // Opening the database file: creating a new seeded one, or opening an existing one with the
 // password setting. An existing file that cannot be opened is never touched.
 #include <QString>
+#include <functional>
 
 inline constexpr const char* kNombreBaseDatos = "BD_Meldora.MDB";
 
 struct AperturaBD {
     bool ok = false;
     bool creada = false;
+    bool enOtraCopia = false;  // another copy of the program holds the file: this one ends
     QString mensaje;  // for the user, Spanish, names the file, never the password
 };
 
 // The password setting: MELDORA_DB_PASSWORD from the environment; empty means no encryption.
 QString ClaveBaseDatos();
 
-// Opens (or creates) `ruta` on the data environment's connection. Result sets stay closed;
-// RefrescarRecordsets opens them.
+// Opens (or creates) `ruta` on the data environment's connection, and locks it against other
+// copies of the program until CerrarBaseDatos. A missing or empty file is created whole;
+// one the engine can only read is refused. Result sets stay closed; RefrescarRecordsets
+// opens them.
 AperturaBD AbrirBaseDatos(const QString& ruta = QString::fromLatin1(kNombreBaseDatos));
 // The same, and tells the user through the message box when the file cannot be opened.
-bool AbrirBaseDatosAvisando(const QString& ruta = QString::fromLatin1(kNombreBaseDatos));
+AperturaBD AbrirBaseDatosAvisando(const QString& ruta = QString::fromLatin1(kNombreBaseDatos));
+// Closes every result set and the connection, which folds the log into the file, and lets
+// the lock go. False when the engine could not close the connection.
+bool CerrarBaseDatos();
+
+// Tests make the creation of a new file stop right after its schema: true fails it there.
+extern std::function<bool()> FallarTrasEsquema;

@@ -118,18 +118,22 @@ MDIForm1::~MDIForm1() {
 
 MDIForm1* MDIForm1::instancia() { return g_instancia; }
 
-void MDIForm1::Arrancar() {
+bool MDIForm1::Arrancar() {
     Estado& e = estado();
     // Where no window manager maximizes, the window still covers the available screen.
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());
     showMaximized();
-    AbrirBaseDatosAvisando();
+    if (AbrirBaseDatosAvisando().enOtraCopia) {
+        close();
+        return false;
+    }
     RefrescarRecordsets();
     setCaption(TituloInicio());
     LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);
     LeerParametrosCronograma();
     MostrarINI_Abrir();
     e.PeriodoActual = 1;
+    return true;
 }
 
 QString MDIForm1::TituloInicio() { return QStringLiteral("MELDORA ") + QStringLiteral("Abrir Nuevo"); }

@@ -23,8 +23,9 @@ public:
     static MDIForm1* instancia();
 
     // Start-up: show maximized, open the result sets, read the settings, run the start
-    // dialog, then stand on period 1. Each step is attempted on its own.
-    void Arrancar();
+    // dialog, then stand on period 1. Each step is attempted on its own. False, with the
+    // window closed, when another copy of the program holds the database: this one ends.
+    bool Arrancar();
 
     QMdiArea* area() const { return area_; }
     void setCaption(const QString& titulo) { setWindowTitle(titulo); }

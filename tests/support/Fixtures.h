@@ -9,7 +9,12 @@
 #include <QVariant>
 #include <QVector>
 
-// Records every message box and answers it (Ok, or the answer queued in `respuestas`).
+// The words of the database engine's own messages that `texto` contains ("database is
+// locked", "table ... already exists", ...), empty when none: no message may show them.
+QString TextoDelMotor(const QString& texto);
+
+// Records every message box and answers it (Ok, or the answer queued in `respuestas`). A box
+// that shows the engine's English fails the test.
 struct BuzonMensajes {
     QVector<plat::Mensaje> vistos;
     QVector<plat::Respuesta> respuestas;

@@ -27,8 +27,13 @@ struct Conexion::Guardada {
 
 namespace {
 
-QString mensajeMotor(sqlite3* db) {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sin conexión");
+// The reason of the engine's last failure in the user's words. A trigger's RAISE carries a
+// text of the schema's own, which is kept; the engine's own texts are English and never are.
+QString mensajeMotor(sqlite3* db, Fallo al) {
+    if (!db) return QStringLiteral("sin conexión");
+    const int codigo = sqlite3_extended_errcode(db);
+    if (codigo == SQLITE_CONSTRAINT_TRIGGER) return QString::fromUtf8(sqlite3_errmsg(db));
+    return MotivoFallo(codigo, al);
 }
 
 // The writes Execute keeps compiled: they change rows, never the schema.
@@ -137,53 +142,81 @@ bool controlDeTransaccion(const QString& guion) {
 
 Conexion::~Conexion() { Cerrar(); }
 
-bool Conexion::Abrir(const QString& ruta, const QString& clave, QString* error) {
-    Cerrar();
-    const bool existe = QFile::exists(ruta);
-    // One thread uses the connection: no engine mutex on every call.
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (existe ? 0 : SQLITE_OPEN_CREATE);
+namespace {
+
+// A handle on the file whose key is set and whose schema could be read, which is what proves
+// the key right and the file a database; null when that fails, with the engine's code.
+sqlite3* abrirLeyendo(const QByteArray& nombre, int flags, const QString& clave, int* codigo) {
     sqlite3* db = nullptr;
-    codigo_ = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, flags, nullptr);
-    if (codigo_ != SQLITE_OK) {
-        if (error) *error = mensajeMotor(db);
-        sqlite3_close(db);
+    *codigo = sqlite3_open_v2(nombre.constData(), &db, flags, nullptr);
+    if (*codigo == SQLITE_OK) {
+        if (!clave.isEmpty()) {
+            const QByteArray k = clave.toUtf8();
+            sqlite3_key(db, k.constData(), int(k.size()));
+        }
+        sqlite3_busy_timeout(db, 1000);
+        *codigo = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    }
+    if (*codigo == SQLITE_OK) return db;
+    if (db && sqlite3_extended_errcode(db) != SQLITE_OK) *codigo = sqlite3_extended_errcode(db);
+    sqlite3_close(db);
+    return nullptr;
+}
+
+}  // namespace
+
+bool Conexion::Abrir(const QString& ruta, const QString& clave, QString* error, Modo modo) {
+    Cerrar();
+    const QByteArray nombre = nombreParaAbrir ? nombreParaAbrir(ruta) : QFile::encodeName(ruta);
+    // One thread uses the connection: no engine mutex on every call.
+    const int comunes = SQLITE_OPEN_NOMUTEX | (nombreParaAbrir ? SQLITE_OPEN_URI : 0);
+    const bool existe = QFile::exists(ruta);
+    const auto fallar = [&] {
+        if (error) *error = MotivoFallo(codigo_, Fallo::AlAbrir);
         return false;
+    };
+    if (existe && modo == Modo::Existente) {
+        // The check runs on a connection that cannot write: closing it never folds the log
+        // into the file, so a refused file keeps its bytes.
+        sqlite3* prueba = abrirLeyendo(nombre, SQLITE_OPEN_READONLY | comunes, clave, &codigo_);
+        if (!prueba) return fallar();
+        sqlite3_close(prueba);
     }
-    if (!clave.isEmpty()) {
-        const QByteArray k = clave.toUtf8();
-        sqlite3_key(db, k.constData(), int(k.size()));
+    const int flags = SQLITE_OPEN_READWRITE | comunes | (existe ? 0 : SQLITE_OPEN_CREATE);
+    sqlite3* db = abrirLeyendo(nombre, flags, clave, &codigo_);
+    if (!db) return fallar();
+    // The engine falls back to reading a file it may not write.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close(db);
+        codigo_ = SQLITE_READONLY;
+        return fallar();
     }
-    sqlite3_busy_timeout(db, 1000);
     InstalarLikeSinMayusculas(db);
     sqlite3_set_authorizer(db, anotarTablas, &tocando_);
-    // Reading the schema is what proves the key right and the file a database.
-    char* msg = nullptr;
-    codigo_ = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, &msg);
-    if (codigo_ != SQLITE_OK) {
-        if (error) *error = msg ? QString::fromUtf8(msg) : mensajeMotor(db);
-        sqlite3_free(msg);
-        sqlite3_close(db);
-        return false;
-    }
     // A write-ahead log: a commit appends to the log and syncs it once, instead of syncing a
     // rollback journal and the database file; readers and the writer do not block each other.
-    // A file that cannot take it (read-only) keeps its journal.
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    // A new file keeps a rollback journal, so that its contents are in the file itself.
+    sqlite3_exec(db,
+                 modo == Modo::Nueva ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+                                     : "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;",
+                 nullptr, nullptr, nullptr);
     db_ = db;
     ruta_ = ruta;
     return true;
 }
 
-void Conexion::Cerrar() {
-    if (!db_) return;
+bool Conexion::Cerrar() {
+    if (!db_) return true;
     olvidarCompiladas();
-    sqlite3_close_v2(db_);
+    const int rc = sqlite3_close(db_);
+    // A statement still unfinished keeps it open: it then closes when that one is finalized.
+    if (rc != SQLITE_OK) sqlite3_close_v2(db_);
     db_ = nullptr;
     profundidad_ = 0;
     deshecha_ = false;
     enTransaccion_.clear();
     esperando_.clear();
+    return rc == SQLITE_OK;
 }
 
 bool Conexion::preparar(const QString& sql, const QVariantList& params, sqlite3_stmt** st,
@@ -199,7 +232,7 @@ bool Conexion::preparar(const QString& sql, const QVariantList& params, sqlite3_
     tocando_ = fuera;
     codigo_ = rc;
     if (rc != SQLITE_OK || !*st) {
-        if (error) *error = mensajeMotor(db_);
+        if (error) *error = mensajeMotor(db_, esEscritura(sql) ? Fallo::AlEscribir : Fallo::AlLeer);
         sqlite3_finalize(*st);
         *st = nullptr;
         return false;
@@ -214,10 +247,14 @@ bool Conexion::Execute(const QString& sql, const QVariantList& params, QString* 
         if (error) *error = QStringLiteral("la transacción ya se ha deshecho");
         return false;
     }
-    if (fallarEscritura && esEscritura(sql) && fallarEscritura(sql)) {
-        codigo_ = SQLITE_ERROR;
-        if (error) *error = QStringLiteral("escritura rechazada");
-        return false;
+    if (fallarEscritura && esEscritura(sql)) {
+        if (const int codigo = fallarEscritura(sql)) {
+            codigo_ = codigo;
+            if (error)
+                *error = codigo == SQLITE_ERROR ? QStringLiteral("escritura rechazada")
+                                                : MotivoFallo(codigo_);
+            return false;
+        }
     }
     const bool deFilas = esEscrituraDeFilas(sql);
     std::shared_ptr<Guardada> g = deFilas ? tomarGuardada(sql) : nullptr;
@@ -274,7 +311,7 @@ int Conexion::pasos(sqlite3_stmt* st, QString* mensaje) {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     codigo_ = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
-    if (rc != SQLITE_DONE) *mensaje = mensajeMotor(db_);
+    if (rc != SQLITE_DONE) *mensaje = mensajeMotor(db_, Fallo::AlEscribir);
     return rc;
 }
 
@@ -334,7 +371,7 @@ bool Conexion::ejecutarSiguiendo(sqlite3_stmt* st, const std::vector<Recordset*>
                                  QString* mensaje) {
     if (sqlite3_exec(db_, "SAVEPOINT seguir_lectores", nullptr, nullptr, nullptr) != SQLITE_OK) {
         codigo_ = sqlite3_extended_errcode(db_);
-        *mensaje = mensajeMotor(db_);
+        *mensaje = mensajeMotor(db_, Fallo::AlEscribir);
         return false;
     }
     Cambios cambios;
@@ -381,11 +418,9 @@ bool Conexion::ExecuteScript(const QString& guion, QString* error) {
         cargarTodos();  // a script may write any table
         olvidarCompiladas();  // and change the schema
     }
-    char* msg = nullptr;
-    codigo_ = sqlite3_exec(db_, guion.toUtf8().constData(), nullptr, nullptr, &msg);
+    codigo_ = sqlite3_exec(db_, guion.toUtf8().constData(), nullptr, nullptr, nullptr);
     const bool ok = codigo_ == SQLITE_OK;
-    if (!ok && error) *error = msg ? QString::fromUtf8(msg) : mensajeMotor(db_);
-    sqlite3_free(msg);
+    if (!ok && error) *error = mensajeMotor(db_, Fallo::AlEscribir);
     return ok;
 }
 
@@ -450,7 +485,7 @@ void Conexion::leerFilas(sqlite3_stmt* st, bool conRowid, ResultadoConsulta& r) 
     }
     r.ok = rc == SQLITE_DONE;
     codigo_ = r.ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
-    if (!r.ok) r.error = mensajeMotor(db_);
+    if (!r.ok) r.error = mensajeMotor(db_, Fallo::AlLeer);
 }
 
 ResultadoConsulta Conexion::Leer(Sentencia st, bool conRowid) {
@@ -495,19 +530,37 @@ int Conexion::FilasCambiadas() const { return db_ ? sqlite3_changes(db_) : 0; }
 
 QString Conexion::motivoFallo() const { return MotivoFallo(codigo_); }
 
-QString MotivoFallo(int codigo) {
+QString MotivoFallo(int codigo, Fallo al) {
+    const bool alAbrir = al == Fallo::AlAbrir;
     if (codigo == Conexion::kFilaCambiada)
         return QStringLiteral("otro usuario ha cambiado o borrado la fila mientras tanto");
     switch (codigo & 0xff) {
+        case SQLITE_NOTADB:
+            return QStringLiteral(
+                "el archivo no es una base de datos válida, está dañado o la contraseña de la "
+                "base de datos (MELDORA_DB_PASSWORD) no es la correcta");
+        case SQLITE_CORRUPT:
+            return QStringLiteral("el archivo está dañado");
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return QStringLiteral("la base de datos está bloqueada: otro programa la está usando");
+            return alAbrir ? QStringLiteral("el archivo está bloqueado por otro programa")
+                           : QStringLiteral("la base de datos está bloqueada: otro programa la está usando");
         case SQLITE_READONLY:
-            return QStringLiteral("la base de datos es de sólo lectura");
+            return alAbrir ? QStringLiteral("el archivo es de solo lectura")
+                           : QStringLiteral("la base de datos es de sólo lectura");
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return QStringLiteral("no se puede abrir el archivo para lectura y escritura");
         case SQLITE_FULL:
             return QStringLiteral("el disco está lleno");
+        case SQLITE_IOERR:
+            return QStringLiteral("no se ha podido leer o escribir en el disco");
         default:
-            return QStringLiteral("la base de datos ha rechazado la escritura");
+            switch (al) {
+                case Fallo::AlAbrir: return QStringLiteral("la base de datos no se ha podido abrir");
+                case Fallo::AlLeer: return QStringLiteral("la base de datos ha rechazado la consulta");
+                default: return QStringLiteral("la base de datos ha rechazado la escritura");
+            }
     }
 }
 

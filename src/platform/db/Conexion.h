@@ -41,11 +41,19 @@ public:
     Conexion(const Conexion&) = delete;
     Conexion& operator=(const Conexion&) = delete;
 
-    // Opens the file; a non-empty password is handed to the engine with sqlite3_key.
-    // Checks that the file really is a readable database before reporting success, and keeps
-    // a write-ahead log in it (one sync per commit).
-    bool Abrir(const QString& ruta, const QString& clave, QString* error);
-    void Cerrar();
+    // An existing file is first checked on a read-only connection (the password right, the
+    // file a database, not locked), which writes nothing, and only then opened for writing,
+    // with a write-ahead log (one sync per commit); a file the engine can only read is
+    // refused with SQLITE_READONLY. A new file (`Nueva`) is created with a rollback journal,
+    // so that once closed the file alone holds what was written. A non-empty password is
+    // handed to the engine with sqlite3_key. A missing file is created empty. `error` gets
+    // the reason in the user's words (MotivoFallo).
+    enum class Modo { Existente, Nueva };
+    bool Abrir(const QString& ruta, const QString& clave, QString* error,
+               Modo modo = Modo::Existente);
+    // Closes the connection and every statement it compiled. False when the engine could not
+    // close it (a statement still unfinished), which leaves the log unfolded.
+    bool Cerrar();
     bool abierta() const { return db_ != nullptr; }
     // Engine result code of the last statement run (SQLITE_OK when it succeeded, SQLITE_BUSY,
     // SQLITE_READONLY, ...; after Abrir, that of the opening). A rollback keeps the code of the
@@ -81,9 +89,13 @@ public:
     bool Rollback();
     bool enTransaccion() const;
 
-    // Tests force write failures through this hook: when it returns true for a statement,
-    // the statement fails as the engine would refuse it.
-    std::function<bool(const QString& sql)> fallarEscritura;
+    // Tests force write failures through this hook: when it returns a result code for a
+    // statement (true is SQLITE_ERROR, SQLITE_FULL a full disk), the statement fails with it
+    // as the engine would refuse it.
+    std::function<int(const QString& sql)> fallarEscritura;
+    // Tests open the file through this hook: the name handed to the engine, read as a URI
+    // ("file:...?mode=ro" opens it read-only).
+    std::function<QByteArray(const QString& ruta)> nombreParaAbrir;
 
     sqlite3* handle() const { return db_; }
 
@@ -159,8 +171,11 @@ private:
     bool hecha_ = false;
 };
 
-// The reason of a failed write, named after the engine's result code: locked or busy,
-// read-only, full, the row changed meanwhile, or else refused.
-QString MotivoFallo(int codigo);
+// The reason of a failure, in Spanish, named after the engine's result code: not a
+// database or the wrong password, damaged, locked or busy, cannot be opened, read-only, full,
+// a disk error, the row changed meanwhile, or else refused. Never the engine's own text.
+// `al` says what failed: the reasons of an opening speak of the file.
+enum class Fallo { AlEscribir, AlLeer, AlAbrir };
+QString MotivoFallo(int codigo, Fallo al = Fallo::AlEscribir);
 
 }  // namespace plat

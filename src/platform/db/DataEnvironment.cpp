@@ -19,10 +19,10 @@ Recordset& DataEnvironment::rs(const QString& comando) {
 
 QStringList DataEnvironment::comandos() const { return comandos_; }
 
-void DataEnvironment::reiniciar() {
+bool DataEnvironment::reiniciar() {
     for (auto& r : rs_)
         if (r->isOpen()) r->Close();
-    conexion_.Cerrar();
+    return conexion_.Cerrar();
 }
 
 }  // namespace plat

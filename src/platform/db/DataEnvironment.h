@@ -24,8 +24,9 @@ public:
     Recordset& item(int i) { return *rs_[static_cast<size_t>(i)]; }
     QStringList comandos() const;  // every declared command, in declaration order
 
-    // Drops every result set and closes the connection (tests and reopening).
-    void reiniciar();
+    // Closes every result set and the connection (the end of the run, tests and reopening).
+    // False when the engine could not close the connection.
+    bool reiniciar();
 
 private:
     Conexion conexion_;

@@ -13,6 +13,8 @@ Respondedor& respondedor() {
     return r;
 }
 
+UnAvisoPorOrden* g_agrupando = nullptr;
+
 QMessageBox::StandardButton boton(Respuesta r) {
     switch (r) {
         case Respuesta::Ok: return QMessageBox::Ok;
@@ -59,6 +61,10 @@ void setRespondedor(Respondedor r) { respondedor() = std::move(r); }
 
 Respuesta MsgBox(const QString& texto, Icono ic, Botones bs, Respuesta porDefecto,
                  const QString& titulo) {
+    if (g_agrupando && ic == Icono::Critico && bs == Botones::Ok && titulo.isEmpty()) {
+        g_agrupando->anotar(texto);
+        return Respuesta::Ok;
+    }
     Mensaje m{texto, ic, bs, porDefecto,
               titulo.isEmpty() ? QString::fromUtf8(kTituloAplicacion) : titulo};
     if (respondedor()) return respondedor()(m);
@@ -71,6 +77,17 @@ Respuesta MsgBox(const QString& texto, Icono ic, Botones bs, Respuesta porDefect
         if (QAbstractButton* w = box.button(b)) w->setText(QString::fromUtf8(texto));
     box.setDefaultButton(boton(porDefecto));
     return respuesta(box.exec());
+}
+
+UnAvisoPorOrden::UnAvisoPorOrden() : anterior_(std::exchange(g_agrupando, this)) {}
+
+UnAvisoPorOrden::~UnAvisoPorOrden() {
+    g_agrupando = anterior_;
+    if (!textos_.isEmpty()) MsgBox(textos_.join(QStringLiteral("\n\n")), Icono::Critico);
+}
+
+void UnAvisoPorOrden::anotar(const QString& texto) {
+    if (!textos_.contains(texto)) textos_.append(texto);
 }
 
 }  // namespace plat

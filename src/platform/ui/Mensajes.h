@@ -2,6 +2,7 @@
 // Every message box of the program goes through MsgBox. Tests install a responder that
 // records each box and answers it; the product shows a QMessageBox.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace plat {
@@ -26,5 +27,21 @@ Respuesta MsgBox(const QString& texto, Icono icono = Icono::Ninguno, Botones bot
 using Respondedor = std::function<Respuesta(const Mensaje&)>;
 // Replaces the box with `r` (tests); an empty function restores the real box.
 void setRespondedor(Respondedor r);
+
+// One command, one message: while it lives, the error boxes (critical icon, OK button, the
+// application's title) of the steps of one command are gathered, and shown as one box when
+// it ends, each distinct text once. Questions still ask at once.
+class UnAvisoPorOrden {
+public:
+    UnAvisoPorOrden();
+    ~UnAvisoPorOrden();
+    UnAvisoPorOrden(const UnAvisoPorOrden&) = delete;
+    UnAvisoPorOrden& operator=(const UnAvisoPorOrden&) = delete;
+    void anotar(const QString& texto);
+
+private:
+    UnAvisoPorOrden* anterior_;
+    QStringList textos_;
+};
 
 }  // namespace plat
