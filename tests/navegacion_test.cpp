@@ -3,6 +3,9 @@
 // read-only repaint of a completed instruction, nothing open, and a drawing that fails.
 #include "diagram/Iluminacion.h"
 #include "support/TrabajoEnPeriodos.h"
+#include "views/Montaje.h"
+
+#include <QDir>
 
 #include <functional>
 
@@ -139,6 +142,44 @@ TEST_F(Navegacion, WithNothingOpenNoMoveActs) {
     EXPECT_EQ(grafico(), g);
     EXPECT_EQ(cronograma(), t);
     EXPECT_EQ(historial(), lista);
+}
+
+// Period 2's solution row differs from its instruction row in every way a waveform can (a
+// level, an edge, two bus values), and the rows beside it reach over its borders (Ldir's
+// arrowhead, Li's pulse merged across the border, Selop's bus shape). Once left, its column
+// is the one of a window where period 2 never had a solution row.
+TEST_F(Navegacion, LeavingAPeriodShowsItsTimingColumnAsIfNoSolutionRowHadBeenDrawn) {
+    guardar(1, QStringLiteral("Ldir"), QStringLiteral("2"));
+    guardar(2, QStringLiteral("Li"), QStringLiteral("1"));
+    guardar(3, QStringLiteral("Selop"), QStringLiteral("+"));
+    sql(QStringLiteral("DELETE FROM SenalesTemp WHERE Secuencia = 10002"));
+    solucion(2, {{QStringLiteral("Dit"), QStringLiteral("1")},
+                 {QStringLiteral("Lac"), QStringLiteral("2")},
+                 {QStringLiteral("X"), QStringLiteral("CP")},
+                 {QStringLiteral("Y"), QStringLiteral("BD")}});
+    abrirEnPeriodo1();
+    IrAPeriodo(2);
+    ASSERT_GT(pixelesPeriodo(2, kSolucion), 0);
+    const QImage conSolucion = cronograma();
+    IrAPeriodo(3);
+    const QImage tras = cronograma();
+    EXPECT_EQ(pixelesPeriodo(2, kSolucion), 0);
+
+    sql(QStringLiteral("DELETE FROM SenalesTemp WHERE Secuencia = 10002"));
+    CerrarVentanaCronograma();
+    MostrarVentanaCronograma();
+    IrAPeriodo(2);
+    IrAPeriodo(3);
+    CPU_Cronograma& v = *CPU_Cronograma::actual();
+    const QRect columnas(0, 0, v.Picture1().aPixeles(AnchoHastaColumna(4)) + 2,
+                         v.Picture1().aPixeles(AltoCronograma()));
+    EXPECT_EQ(tras.copy(columnas), cronograma().copy(columnas));
+
+    const QString dir = qEnvironmentVariable("MELDORA_CAPTURAS");
+    if (!dir.isEmpty()) {
+        ASSERT_TRUE(conSolucion.copy(columnas).save(QDir(dir).filePath(QStringLiteral("cronograma-periodo-con-solucion.png"))));
+        ASSERT_TRUE(tras.copy(columnas).save(QDir(dir).filePath(QStringLiteral("cronograma-tras-solucion.png"))));
+    }
 }
 
 // What a drawing makes of the rows `filas` holds for row `a`, on a canvas that keeps it.
