@@ -154,10 +154,14 @@ TEST_F(Iluminacion, APeriodLightsItsActiveSignalsInRegistrationOrder) {
 // light the shared bus.
 TEST_F(Iluminacion, BusValuesLightTheirBusInBothConfigurations) {
     fila(1, {{"X", "BD"}, {"Y", "BDir"}});
+    fila(2, {{"X", " BD "}, {"Y", "BDir  "}});  // blanks around are not part of the value
+    fila(3, {{"X", "bd"}, {"Y", "BD."}});        // letter case and any other text count
     for (int16_t opcion : {int16_t(2), int16_t(1)}) {
         SCOPED_TRACE(opcion);
         bus(opcion);
         EXPECT_EQ(senalesDe(1), partes({"X", "Y"}, {"BD", "BDir"}));
+        EXPECT_EQ(senalesDe(2), partes({"X", "Y"}, {"BD", "BDir"}));
+        EXPECT_EQ(senalesDe(3), partes({"X", "Y"}));
     }
     bus(1);
     plat::LienzoGrabador datos, direcciones;

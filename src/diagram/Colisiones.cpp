@@ -29,7 +29,7 @@ const char* const kFilasSenal =
 // A value that reads as 0, is "-" or has none is no transfer, as on every other view.
 bool TomaParte(const QVariant& valor) {
     if (!valor.isValid() || valor.isNull() || LeeComo(valor, 0)) return false;
-    return valor.toString().trimmed() != QLatin1String("-");
+    return !CeldaEs(valor, QLatin1String("-"));
 }
 
 // The period's signal played by `rol`. A role without a signal (0) finds nothing: signal 0

@@ -125,7 +125,7 @@ bool CeldaActiva(const QVariant& celda) {
     if (!celda.isValid() || celda.isNull()) return false;
     if (ValorActivo(celda)) return true;
     if (LeeComo(celda, 0)) return false;
-    return celda.toString().trimmed() != QLatin1String("-");
+    return !CeldaEs(celda, QLatin1String("-"));
 }
 
 void DibujarSenalesPeriodo(plat::Recordset& filas, int16_t periodo, int32_t color, plat::Lienzo& w) {
@@ -156,8 +156,8 @@ void DibujarSenalesPeriodo(plat::Recordset& filas, int16_t periodo, int32_t colo
         DibujarSenalEnUnidades(nombre, color, w);
         senales.clearFilter();
         // A value naming a bus lights that bus too (with a shared bus, the shared one).
-        const QString texto = celda.toString().trimmed();
-        if (texto == QLatin1String("BD") || texto == QLatin1String("BDir")) DibujarBus(texto, color, w);
+        for (QLatin1String bus : {QLatin1String("BD"), QLatin1String("BDir")})
+            if (CeldaEs(celda, bus)) DibujarBus(bus, color, w);
     }
 }
 

@@ -276,7 +276,7 @@ void dibujarColumna(Lienzo& lienzo, int l, int32_t color, const QVector<int>& co
             linea(x1, yh, x1, y);
             linea(x1 + 50, y - 50, x1, y);
             linea(x1 - 50, y - 50, x1, y);
-        } else if (v.isNull() || v.toString() == QLatin1String("-")) {
+        } else if (!v.isValid() || v.isNull() || CeldaEs(v, QLatin1String("-"))) {
             // No value is inactive, as "-" is.
             linea(x0, y, x1, y);
         } else {
@@ -288,7 +288,8 @@ void dibujarColumna(Lienzo& lienzo, int l, int32_t color, const QVector<int>& co
             linea(x1 - 50, y, x1, ym);
             linea(x1 - 50, yh, x1, ym);
             linea(x1, y, x1, ym);
-            const QString t = v.toString();
+            // The value as read, its surrounding blanks removed.
+            const QString t = v.toString().trimmed();
             lienzo.setForeColor(color);
             lienzo.Print(x0 + 50, G * m + 150, t == QLatin1String("--") ? QStringLiteral("-") : t.left(5));
             lienzo.setForeColor(e.ColorNormal);
