@@ -107,6 +107,18 @@ TEST_F(Navegacion, AMoveLeavesExactlyTheNewPeriodLitWithItsCollisionsAndItsSolut
     EXPECT_EQ(estado().PeriodoActual, 3);
 }
 
+// Where the instruction row and the solution row light the same parts, those parts show the
+// solution colour: it is painted last, on both diagrams.
+TEST_F(Navegacion, TheSolutionColourCoversWhatBothRowsLight) {
+    sql(QStringLiteral("DELETE FROM SenalesTemp WHERE Secuencia = 10003"));
+    solucion(3, {{QStringLiteral("Lr"), QStringLiteral("1")}});  // period 3's own row
+    IrAPeriodo(3);
+    EXPECT_GT(pixeles(grafico(), kSolucion), 0);
+    EXPECT_EQ(pixeles(grafico(), kActivacion), 0);
+    EXPECT_GT(pixelesPeriodo(3, kSolucion), 0);
+    EXPECT_EQ(pixelesPeriodo(3, kActivacion), 0);
+}
+
 TEST_F(Navegacion, ACompletedInstructionShowsOnlyItsOwnRowsWithoutMarks) {
     estado().ModoApertura = 3;
     IrPrimerPeriodo();  // at 1 already: nothing
