@@ -6,6 +6,7 @@
 #include "support/TrabajoEnPeriodos.h"
 #include "views/ComandosSolucion.h"
 #include "views/Montaje.h"
+#include "support/Guion.h"
 
 #include <QMap>
 
@@ -330,6 +331,30 @@ TEST_F(Comandos, StoringLeavesNoPartOfTheOldRowsLitOrMarked) {
     EXPECT_EQ(estado().PeriodoActual, 1);
     EXPECT_EQ(grafico(), guardado);
     EXPECT_TRUE(mensajes.vistos.isEmpty());
+}
+
+// The sequence editor from the toolbar, closed by its close box after an edit that gives
+// period 2 a collision (Talu beside Tac): nothing is rebuilt, and the diagram shows the work
+// table as it stands, its marks and paths included, as stepping to the period does. Once the
+// rows are rebuilt, the collision shows.
+TEST_F(Comandos, AfterTheEditorIsClosedWithoutFinalizarTheDiagramShowsOneSetOfRows) {
+    IrAPeriodo(2);
+    const QImage antes = grafico();
+    ASSERT_EQ(pixeles(antes, kColision), 0);
+    GuionModal g({[this](QWidget* m) {
+        guardar(2, QStringLiteral("Talu"), QStringLiteral("1"));
+        m->close();
+    }});
+    imagen(17);
+    ASSERT_EQ(g.vistos(), QStringList{"ASI_Modificar"});
+    EXPECT_EQ(grafico(), antes);
+    IrAPeriodo(3);
+    IrAPeriodo(2);
+    EXPECT_EQ(grafico(), antes);
+
+    abrirEnPeriodo1();
+    IrAPeriodo(2);
+    EXPECT_GT(pixeles(grafico(), kColision), 0);
 }
 
 // A store that fails leaves the period lit as it was.

@@ -57,8 +57,9 @@ void leerSecuencia(const NumerosRoles& n, ValoresPeriodo& v) {
     r.clearFilter();
 }
 
-// A solution row of the work table: the cells of the roles' columns.
-void leerSolucion(const NumerosRoles& n, ValoresPeriodo& v) {
+// A row of the work table (a solution row, or the instruction row while it is not the stored
+// sequence): the cells of the roles' columns.
+void leerFilaTrabajo(const NumerosRoles& n, ValoresPeriodo& v) {
     plat::Recordset& r = rs(QStringLiteral("Aux2"));
     r.Close();
     r.setSource(QStringLiteral("SELECT * FROM SENALESTEMP WHERE SECUENCIA = ?"), {estado().PeriodoActual});
@@ -170,10 +171,16 @@ void ResaltarConexionesPeriodo(int32_t color, plat::Lienzo& w) {
 
     ValoresPeriodo v;
     const NumerosRoles n = numerosRoles();
-    if (e.PeriodoActual > 10000)
-        leerSolucion(n, v);
-    else
+    if (e.PeriodoActual > 10000) {
+        leerFilaTrabajo(n, v);
+    } else if (e.FilasTrabajoDesfasadas) {
+        // An input whose selector holds a value lights its multiplexer, as a stored row does.
+        leerFilaTrabajo(n, v);
+        v.muxX = FuentesEntradaX > 1 && CeldaActiva(v.x);
+        v.muxY = FuentesEntradaY > 1 && CeldaActiva(v.y);
+    } else {
         leerSecuencia(n, v);
+    }
 
     resaltarFuente(QStringLiteral("CP"), DibujarConexionCpAlu, v, w, color);
     const int16_t salidas = e.Configuracion.OpcionSalidasBancoRegistro;

@@ -143,6 +143,7 @@ bool EscribirFilasCronograma(Recordset& fuente, const QStringList& columnas, QSt
                     InsertarFilasTrabajo(c, columnas, filas, &motivo);
     if (!ok) return fallar(error, motivo.isEmpty() ? c.motivoFallo() : motivo);
     if (!t.commit()) return fallar(error, c.motivoFallo());
+    estado().FilasTrabajoDesfasadas = false;
     return true;
 }
 
