@@ -469,22 +469,38 @@ QStringList guardadasDe1() {
     return r;
 }
 
+// MOV AX, BX on separate buses, two read ports and a self-incrementing counter, designed
+// from start-up; its sequence: Tcp 0 in period 1, Ldir 2 and Selop + in period 2.
+void disenarMov(MDIForm1& w) {
+    GuionModal g({pulsando("CMD_Aceptar"), elegirYSeguir("OPT_Separado"),
+                  elegirYSeguir("Opt_UnaEntradaDosSalidas"), elegirYSeguir("OPT_CPAutoincremento"),
+                  pulsando("CMD_Seguir"),
+                  [](QWidget* m) { elegirInstruccion(m, QStringLiteral("Registro"), QStringLiteral("MOV")); },
+                  escribirSecuencia, anadirConTeclado("Tcp", "1"), anadirConRaton("Ldir", "2"),
+                  anadirConRaton("Selop", "+")});
+    w.Arrancar();
+    ASSERT_EQ(g.sobrantes(), 0);
+}
+
+// "Nuevo", then the first completed instruction of the start dialog reopened.
+void reabrirCompletada(MDIForm1& w) {
+    GuionModal g({[](QWidget* m) {
+        QTest::mouseClick(m->findChild<QRadioButton*>(QStringLiteral("OPT_Completa")), Qt::LeftButton, {},
+                          QPoint(5, 5));
+        pulsar(m, "CMD_Aceptar");
+    }});
+    clicEnImagen(w, 5);
+    ASSERT_EQ(g.sobrantes(), 0);
+}
+
 }  // namespace
 
 // MOV AX, BX designed from scratch, its solution shown, one period of it and then the whole
 // stored; reopened among the completed instructions, where no solution command acts.
 TEST_F(Walk, TheSolutionIsShownStoredByPeriodThenWholeAndTheInstructionReopensCompleted) {
     MDIForm1 w;
-    {
-        GuionModal g({pulsando("CMD_Aceptar"), elegirYSeguir("OPT_Separado"),
-                      elegirYSeguir("Opt_UnaEntradaDosSalidas"), elegirYSeguir("OPT_CPAutoincremento"),
-                      pulsando("CMD_Seguir"),
-                      [](QWidget* m) { elegirInstruccion(m, QStringLiteral("Registro"), QStringLiteral("MOV")); },
-                      escribirSecuencia, anadirConTeclado("Tcp", "1"), anadirConRaton("Ldir", "2"),
-                      anadirConRaton("Selop", "+")});
-        w.Arrancar();
-        ASSERT_EQ(g.sobrantes(), 0);
-    }
+    disenarMov(w);
+    ASSERT_FALSE(HasFatalFailure());
     Estado& e = estado();
     ASSERT_EQ(e.InstruccionActual, 1);
     ASSERT_EQ(e.ModoDireccionamientoActual, QStringLiteral("2"));
@@ -538,15 +554,8 @@ TEST_F(Walk, TheSolutionIsShownStoredByPeriodThenWholeAndTheInstructionReopensCo
 
     // Reopening works the solution out again.
     ConexionBD().Tutorial().Execute(QStringLiteral("DELETE FROM SolucionTemp"));
-    {
-        GuionModal g({[](QWidget* m) {
-            QTest::mouseClick(m->findChild<QRadioButton*>(QStringLiteral("OPT_Completa")), Qt::LeftButton, {},
-                              QPoint(5, 5));
-            pulsar(m, "CMD_Aceptar");
-        }});
-        clicEnImagen(w, 5);
-        ASSERT_EQ(g.sobrantes(), 0);
-    }
+    reabrirCompletada(w);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(e.InstruccionActual, 1);
     ASSERT_EQ(e.ModoApertura, 3);
     EXPECT_EQ(e.TotalPeriodos, 6);
@@ -573,16 +582,8 @@ namespace {
 // marked, leaves the computer diagram the instruction shows when it is reopened completed.
 TEST_F(Walk, AChangedSolutionIsStoredOnThePeriodShownAndTheStoredPictureIsTheReopenedOne) {
     MDIForm1 w;
-    {
-        GuionModal g({pulsando("CMD_Aceptar"), elegirYSeguir("OPT_Separado"),
-                      elegirYSeguir("Opt_UnaEntradaDosSalidas"), elegirYSeguir("OPT_CPAutoincremento"),
-                      pulsando("CMD_Seguir"),
-                      [](QWidget* m) { elegirInstruccion(m, QStringLiteral("Registro"), QStringLiteral("MOV")); },
-                      escribirSecuencia, anadirConTeclado("Tcp", "1"), anadirConRaton("Ldir", "2"),
-                      anadirConRaton("Selop", "+")});
-        w.Arrancar();
-        ASSERT_EQ(g.sobrantes(), 0);
-    }
+    disenarMov(w);
+    ASSERT_FALSE(HasFatalFailure());
     Estado& e = estado();
     ASSERT_EQ(e.InstruccionActual, 1);
     const QStringList propias = {"1/16/0", "2/17/2", "2/7/+"};
@@ -623,15 +624,8 @@ TEST_F(Walk, AChangedSolutionIsStoredOnThePeriodShownAndTheStoredPictureIsTheReo
     EXPECT_EQ(e.PeriodoActual, 1);
     const QImage guardado = CPU_Grafico::actual()->imagen().copy();
     EXPECT_EQ(pixelesEn(guardado, e.ColorColision), 0);
-    {
-        GuionModal g({[](QWidget* m) {
-            QTest::mouseClick(m->findChild<QRadioButton*>(QStringLiteral("OPT_Completa")), Qt::LeftButton, {},
-                              QPoint(5, 5));
-            pulsar(m, "CMD_Aceptar");
-        }});
-        clicEnImagen(w, 5);
-        ASSERT_EQ(g.sobrantes(), 0);
-    }
+    reabrirCompletada(w);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(e.ModoApertura, 3);
     ASSERT_EQ(e.PeriodoActual, 1);
     EXPECT_EQ(CPU_Grafico::actual()->imagen(), guardado);
