@@ -119,6 +119,34 @@ TEST_F(Navegacion, TheSolutionColourCoversWhatBothRowsLight) {
     EXPECT_EQ(pixelesPeriodo(3, kActivacion), 0);
 }
 
+// While the work table is not the stored sequence (the editor closed without "Finalizar"),
+// the collision marks read the work table's rows, the look-back at the memory cycle too.
+TEST_F(Navegacion, WhileTheWorkTableIsNotTheStoredSequenceTheMarksReadIt) {
+    Estado& e = estado();
+    const auto celda = [this](int secuencia, const char* rol, const char* valor) {
+        sql(QStringLiteral("UPDATE SenalesTemp SET \"%1\" = ? WHERE Secuencia = ?").arg(numero(QString::fromLatin1(rol))),
+            {QString::fromLatin1(valor), secuencia});
+    };
+    sql(QStringLiteral("DELETE FROM TB_Instrucciones_Secuencias WHERE SECUENCIA_NUMERO = 2 AND SEÑAL_NUMERO = ?"),
+        {numero(QStringLiteral("Talu"))});
+    e.FilasTrabajoDesfasadas = true;
+    IrAPeriodo(2);
+    EXPECT_GT(pixeles(grafico(), kColision), 0);  // Tac and Talu, as the work table holds them
+    e.FilasTrabajoDesfasadas = false;
+    IrAPeriodo(2);
+    EXPECT_EQ(pixeles(grafico(), kColision), 0);  // the stored rows: Tac alone
+
+    // A read in period 3 collides unless period 2 starts the memory cycle.
+    e.FilasTrabajoDesfasadas = true;
+    celda(3, "Rd", "1");
+    IrAPeriodo(3);
+    EXPECT_GT(pixeles(grafico(), kColision), 0);
+    celda(2, "Mem", "1");
+    IrAPeriodo(3);
+    EXPECT_EQ(pixeles(grafico(), kColision), 0);
+    e.FilasTrabajoDesfasadas = false;
+}
+
 TEST_F(Navegacion, ACompletedInstructionShowsOnlyItsOwnRowsWithoutMarks) {
     estado().ModoApertura = 3;
     IrPrimerPeriodo();  // at 1 already: nothing
