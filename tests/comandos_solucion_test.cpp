@@ -313,23 +313,31 @@ TEST_F(Comandos, StoringLeavesNoPartOfTheOldRowsLitOrMarked) {
     MostrarVentanaGrafico();
     EXPECT_EQ(grafico(), trasPeriodo);
 
-    IrAPeriodo(2);
-    sql(QStringLiteral("DELETE FROM TB_Instrucciones_Secuencias WHERE SECUENCIA_NUMERO = 2"));
-    guardar(2, QStringLiteral("Tac"), QStringLiteral("1"));
-    guardar(2, QStringLiteral("Talu"), QStringLiteral("1"));
-    abrirEnPeriodo1();
-    IrAPeriodo(2);
-    ASSERT_GT(pixeles(grafico(), kColision), 0);
-    imagen(kGuardarTodo);
-    ASSERT_EQ(estado().ModoApertura, 3);
-    const QImage guardado = grafico();
-    // Reopened as completed: fresh views, the computer mounted, period 1 shown.
-    CerrarVentanaCronograma();
-    CerrarVentanaGrafico();
-    delete CPU_Historial::actual()->parentWidget();
-    MostrarComputadora();
-    EXPECT_EQ(estado().PeriodoActual, 1);
-    EXPECT_EQ(grafico(), guardado);
+    // The whole solution, from period 1 and from period 2, each with a collision shown.
+    for (int16_t p : {1, 2}) {
+        SCOPED_TRACE(p);
+        estado().ModoApertura = 2;
+        sql(QStringLiteral("UPDATE TB_Instrucciones SET ESTADO_FLAG = 'I'"));
+        sql(QStringLiteral("DELETE FROM TB_Instrucciones_Secuencias"));
+        guardar(1, QStringLiteral("Li"), QStringLiteral("2"));
+        for (const char* rol : {"Tac", "Talu"}) guardar(p, QString::fromLatin1(rol), QStringLiteral("1"));
+        // The rows changed under the views: the diagram is drawn afresh from them.
+        abrirEnPeriodo1();
+        CerrarVentanaGrafico();
+        MostrarVentanaGrafico();
+        IrAPeriodo(p);
+        ASSERT_GT(pixeles(grafico(), kColision), 0);
+        imagen(kGuardarTodo);
+        ASSERT_EQ(estado().ModoApertura, 3);
+        const QImage guardado = grafico();
+        // Reopened as completed: fresh views, the computer mounted, period 1 shown.
+        CerrarVentanaCronograma();
+        CerrarVentanaGrafico();
+        delete CPU_Historial::actual()->parentWidget();
+        MostrarComputadora();
+        EXPECT_EQ(estado().PeriodoActual, 1);
+        EXPECT_EQ(grafico(), guardado);
+    }
     EXPECT_TRUE(mensajes.vistos.isEmpty());
 }
 
