@@ -387,6 +387,38 @@ TEST_F(Wizard, CancelAndEscapeAtEveryStepReturnToAFreshStartDialog) {
         }
 }
 
+// The second press of a double click begun on the step before lands on this step's
+// "Seguir >>": it does not go on (nor ask, in step 4), while a plain click still does.
+TEST_F(Wizard, TheSecondPressOfADoubleClickDoesNotGoOn) {
+    for (int paso = 1; paso <= 4; ++paso) {
+        SCOPED_TRACE(testing::Message() << "paso " << paso);
+        estado() = Estado{};
+        estado().ModoApertura = 1;
+        std::vector<AccionModal> v = {paso1(2), paso2(2, 1, 1), paso3(2)};
+        v.resize(size_t(paso - 1));
+        bool sigue = false;
+        v.push_back([&sigue](QWidget* m) {
+            segundaPulsacion(m, "CMD_Seguir");
+            sigue = m->isVisible() && QApplication::activeModalWidget() == m;
+            pulsar(m, "CMD_Cancelar");
+        });
+        v.push_back(pulsando("CMD_Cancelar"));  // the fresh start dialog
+        GuionModal g(v);
+        MostrarOPC_Uc();
+        EXPECT_TRUE(sigue);
+        EXPECT_EQ(g.vistos().size(), paso + 1);
+        EXPECT_EQ(g.vistos().value(paso), QStringLiteral("INI_Abrir"));
+        EXPECT_EQ(g.sobrantes(), 0);
+        EXPECT_TRUE(mensajes.vistos.isEmpty());
+    }
+    // A plain click goes on at once.
+    ConfiguracionMaquina guardada;
+    GuionModal g(recorrido({2, 1, 0, 0, 2}, guardada));
+    MostrarOPC_Uc();
+    EXPECT_EQ(g.sobrantes(), 0);
+    EXPECT_EQ(guardada.OpcionBus, 2);
+}
+
 // Esc in every control of every step, and on the window itself, cancels: the work is reset
 // and a fresh start dialog shows. The configuration enables every control it can.
 TEST_F(Wizard, EscapeInEveryControlOfEveryStepCancels) {

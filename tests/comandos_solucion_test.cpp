@@ -5,6 +5,8 @@
 // a missing instruction row and texts that look like SQL.
 #include "support/TrabajoEnPeriodos.h"
 #include "views/ComandosSolucion.h"
+#include "views/Montaje.h"
+#include "support/Guion.h"
 
 #include <QMap>
 
@@ -260,6 +262,125 @@ TEST_F(Comandos, AfterStoringAPeriodTheSolutionsLastPeriodIsStillReached) {
     EXPECT_EQ(estado().TotalPeriodos, 6);
     IrUltimoPeriodo();
     EXPECT_EQ(estado().PeriodoActual, 6);
+}
+
+// A solution that changed since it was shown ("Solución total", then the operation changed to
+// a jump): the command still acts on the period the user is on, not on period 1.
+TEST_F(Comandos, AfterTheSolutionChangedACommandActsOnThePeriodTheUserIsOn) {
+    for (int n : {kUnPeriodo, kTotal, kGuardarPeriodo}) {
+        SCOPED_TRACE(n);
+        sql(QStringLiteral("UPDATE TB_Operaciones SET TIPO = 1 WHERE OPERACION_NUMERO = 90"));
+        sql(QStringLiteral("DELETE FROM TB_Instrucciones_Secuencias"));
+        guardar(1, QStringLiteral("Li"), QStringLiteral("2"));
+        guardar(2, QStringLiteral("Tac"), QStringLiteral("1"));
+        abrirEnPeriodo1();
+        imagen(kTotal);
+        IrAPeriodo(3);
+        ASSERT_EQ(filasSolucion().size(), 6);
+        sql(QStringLiteral("UPDATE TB_Operaciones SET TIPO = 2 WHERE OPERACION_NUMERO = 90"));
+        imagen(n);
+        EXPECT_EQ(estado().PeriodoActual, 3);
+        // The jump's solution, worked out by the command.
+        QStringList periodo3;
+        for (const QString& l : solucionTemp())
+            if (l.startsWith(QLatin1String("3 "))) periodo3 << l;
+        ASSERT_FALSE(periodo3.isEmpty());
+        if (n == kGuardarPeriodo) {
+            EXPECT_EQ(guardadas(), (QStringList{"1 Li=2", "2 Tac=1"} + periodo3));
+        } else {
+            EXPECT_EQ(guardadas(), kGuardadas);
+            EXPECT_TRUE(filasSolucion().contains(10003));
+            EXPECT_EQ(historial().section(u':', 0, 0), QStringLiteral("10003"));
+            EXPECT_GT(pixelesPeriodo(3, kSolucion), 0);
+            EXPECT_EQ(pixelesPeriodo(1, kSolucion), 0);
+        }
+    }
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+}
+
+// Storing the solution from period 2, where Tac and Talu both drive the data bus: the
+// diagram is the one of the same instruction reopened as completed, no mark or lit part of
+// the old rows left over. Storing period 2 alone leaves the picture of stepping to it.
+TEST_F(Comandos, StoringLeavesNoPartOfTheOldRowsLitOrMarked) {
+    guardar(2, QStringLiteral("Talu"), QStringLiteral("1"));
+    abrirEnPeriodo1();
+    IrAPeriodo(2);
+    ASSERT_GT(pixeles(grafico(), kColision), 0);
+    imagen(kGuardarPeriodo);
+    const QImage trasPeriodo = grafico();
+    EXPECT_EQ(pixeles(trasPeriodo, kColision), 0);
+    CerrarVentanaGrafico();
+    MostrarVentanaGrafico();
+    EXPECT_EQ(grafico(), trasPeriodo);
+
+    // The whole solution, from period 1 and from period 2, each with a collision shown.
+    for (int16_t p : {1, 2}) {
+        SCOPED_TRACE(p);
+        estado().ModoApertura = 2;
+        sql(QStringLiteral("UPDATE TB_Instrucciones SET ESTADO_FLAG = 'I'"));
+        sql(QStringLiteral("DELETE FROM TB_Instrucciones_Secuencias"));
+        guardar(1, QStringLiteral("Li"), QStringLiteral("2"));
+        for (const char* rol : {"Tac", "Talu"}) guardar(p, QString::fromLatin1(rol), QStringLiteral("1"));
+        // The rows changed under the views: the diagram is drawn afresh from them.
+        abrirEnPeriodo1();
+        CerrarVentanaGrafico();
+        MostrarVentanaGrafico();
+        IrAPeriodo(p);
+        ASSERT_GT(pixeles(grafico(), kColision), 0);
+        imagen(kGuardarTodo);
+        ASSERT_EQ(estado().ModoApertura, 3);
+        const QImage guardado = grafico();
+        // Reopened as completed: fresh views, the computer mounted, period 1 shown.
+        CerrarVentanaCronograma();
+        CerrarVentanaGrafico();
+        delete CPU_Historial::actual()->parentWidget();
+        MostrarComputadora();
+        EXPECT_EQ(estado().PeriodoActual, 1);
+        EXPECT_EQ(grafico(), guardado);
+    }
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+}
+
+// The sequence editor from the toolbar, closed by its close box after an edit that gives
+// period 2 a collision (Talu beside Tac): nothing is rebuilt, and the diagram shows the work
+// table as it stands, its marks and paths included, as stepping to the period does. Once the
+// rows are rebuilt, the collision shows.
+TEST_F(Comandos, AfterTheEditorIsClosedWithoutFinalizarTheDiagramShowsOneSetOfRows) {
+    IrAPeriodo(2);
+    const QImage antes = grafico();
+    ASSERT_EQ(pixeles(antes, kColision), 0);
+    GuionModal g({[this](QWidget* m) {
+        guardar(2, QStringLiteral("Talu"), QStringLiteral("1"));
+        m->close();
+    }});
+    imagen(17);
+    ASSERT_EQ(g.vistos(), QStringList{"ASI_Modificar"});
+    EXPECT_EQ(grafico(), antes);
+    IrAPeriodo(3);
+    IrAPeriodo(2);
+    EXPECT_EQ(grafico(), antes);
+
+    abrirEnPeriodo1();
+    IrAPeriodo(2);
+    EXPECT_GT(pixeles(grafico(), kColision), 0);
+}
+
+// A store that fails leaves the period lit as it was.
+TEST_F(Comandos, AFailedStoreLightsThePeriodAgain) {
+    guardar(2, QStringLiteral("Talu"), QStringLiteral("1"));
+    abrirEnPeriodo1();
+    IrAPeriodo(2);
+    for (int n : {kGuardarTodo, kGuardarPeriodo}) {
+        SCOPED_TRACE(n);
+        const QImage g = grafico();
+        ConexionBD().Tutorial().fallarEscritura = [](const QString& s) {
+            return s.startsWith("INSERT INTO TB_Instrucciones_Secuencias");
+        };
+        imagen(n);
+        ConexionBD().Tutorial().fallarEscritura = nullptr;
+        EXPECT_EQ(grafico(), g);
+        EXPECT_GT(pixelesPeriodo(2, kActivacion), 0);
+    }
 }
 
 struct CasoFallo {

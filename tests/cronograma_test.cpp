@@ -312,6 +312,10 @@ TEST_F(Trazos, EachValueDrawsItsShape) {
          {linea(800, 700, 1100, 700), linea(1100, 700, 1100, 500), linea(1100, 500, 1400, 500),
           linea(1400, 500, 1400, 700), linea(1450, 650, 1400, 700), linea(1350, 650, 1400, 700)}},
         {"-: the low line", {{1, "-"}}, 1, bajo(1)},
+        // Blanks around a value are not part of it, as on the other views.
+        {"- with blanks around: the low line", {{1, " - "}}, 1, bajo(1)},
+        {"a bus value with blanks around", {{1, " BD "}}, 1, bus(1, "BD")},
+        {"-- with blanks around: shows -", {{1, " -- "}}, 1, bus(1, "-")},
         {"no value: the low line", {{1, QVariant()}}, 1, bajo(1)},
         {"a bus value", {{1, "AX"}}, 1, bus(1, "AX")},
         {"more than five characters: the first five", {{1, "ABCDEFG"}}, 1, bus(1, "ABCDE")},

@@ -27,6 +27,8 @@ enum class Maquina {
     // Shared bus, one read port to X, counter through the ALU linked to X, data bus to Y:
     // "Mux X" and "Mux Y".
     BusCompartido,
+    // Separate buses, one read port wired to Y, self-incrementing counter, no links.
+    UnPuertoEnY,
 };
 
 void configurar(Maquina m) {
@@ -40,6 +42,14 @@ void configurar(Maquina m) {
         c.OpcionSalidasBancoRegistroAlu = {0, 0, 1};
         c.OpcionTipoCp = 2;
         c.OpcionConexionCpAlu = 2;
+        c.OpcionConexionBdAlu = 0;
+    } else if (m == Maquina::UnPuertoEnY) {
+        c.OpcionBus = 2;
+        c.OpcionConexionBuses = 0;
+        c.OpcionSalidasBancoRegistro = 1;
+        c.OpcionSalidasBancoRegistroAlu = {0, 1, 0};
+        c.OpcionTipoCp = 2;
+        c.OpcionConexionCpAlu = 0;
         c.OpcionConexionBdAlu = 0;
     } else {
         c.OpcionBus = 1;
@@ -182,10 +192,21 @@ const Caso kCasos[] = {
     {"OnePortBothReadMarkItOnce", M::BusCompartido, {{1, "Lr", "1"}, {1, "X", "Acum"}, {1, "Y", "BD"}}, 1,
      {"BR Dir_A"}},
     {"ReadingWithoutWritingTheBank", M::BusesSeparados, {{1, "X", "CP"}, {1, "Y", "BD"}}, 1, {}},
+    // The one port wired to Y: whichever input reads, it is that port that collides.
+    {"OnePortOnYWrittenWhileYReads", M::UnPuertoEnY, {{1, "Lr", "1"}, {1, "Y", "Dir_A"}}, 1, {"BR Dir_A"}},
+    {"OnePortOnYWrittenWhileXReads", M::UnPuertoEnY, {{1, "Lr", "1"}, {1, "X", "Acum"}}, 1, {"BR Dir_A"}},
+    {"OnePortOnYReadOnly", M::UnPuertoEnY, {{1, "Y", "Dir_A"}, {1, "Dir_A", "AX"}}, 1, {}},
     // Program counter: reads against writes.
     {"OneReadOneWriteOfTheCounter", M::BusesSeparados, {{1, "Tcp", "1"}, {1, "Lcp", "1"}}, 1, {}},
     {"TwoReadsOfTheCounter", M::BusesSeparados, {{1, "Tcp", "1"}, {1, "Inc", "1"}}, 1, {"CP Tcp", "CP Inc"}},
     {"OneReadOfTheCounter", M::BusesSeparados, {{1, "Tcp", "1"}}, 1, {}},
+    // Two reads (Tcp, Inc) against one write (Lcp): every row marks its part, in stored order.
+    {"TwoReadsAndOneWriteOfTheCounter", M::BusesSeparados, {{1, "Lcp", "2"}, {1, "Tcp", "1"}, {1, "Inc", "2"}},
+     1, {"CP Lcp", "CP Tcp", "CP Inc"}},
+    {"TheSameThreeInAnotherOrder", M::BusesSeparados, {{1, "Inc", "2"}, {1, "Lcp", "2"}, {1, "Tcp", "1"}}, 1,
+     {"CP Inc", "CP Lcp", "CP Tcp"}},
+    {"OneReadAndOneWriteWithAnInactiveRead", M::BusesSeparados,
+     {{1, "Lcp", "2"}, {1, "Tcp", "1"}, {1, "Inc", "0"}}, 1, {}},
     {"LcpStoredTwiceIsOneWrite", M::BusesSeparados, {{1, "Lcp", "1"}, {1, "Lcp", "1"}}, 1, {}},
     // Program counter: loaded while it feeds its ALU input.
     {"LoadTheCounterWhileYTakesIt", M::BusesSeparados, {{1, "Lcp", "1"}, {1, "Y", "CP"}}, 1,

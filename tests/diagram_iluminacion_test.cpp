@@ -154,10 +154,14 @@ TEST_F(Iluminacion, APeriodLightsItsActiveSignalsInRegistrationOrder) {
 // light the shared bus.
 TEST_F(Iluminacion, BusValuesLightTheirBusInBothConfigurations) {
     fila(1, {{"X", "BD"}, {"Y", "BDir"}});
+    fila(2, {{"X", " BD "}, {"Y", "BDir  "}});  // blanks around are not part of the value
+    fila(3, {{"X", "bd"}, {"Y", "BD."}});        // letter case and any other text count
     for (int16_t opcion : {int16_t(2), int16_t(1)}) {
         SCOPED_TRACE(opcion);
         bus(opcion);
         EXPECT_EQ(senalesDe(1), partes({"X", "Y"}, {"BD", "BDir"}));
+        EXPECT_EQ(senalesDe(2), partes({"X", "Y"}, {"BD", "BDir"}));
+        EXPECT_EQ(senalesDe(3), partes({"X", "Y"}));
     }
     bus(1);
     plat::LienzoGrabador datos, direcciones;
@@ -250,6 +254,23 @@ void bdEnY(Esperado& e) {
     flecha(e, 4800, 2100);
 }
 
+// One port wired to Y, the data bus on Y too: the port's box, its route, Mux Y.
+void salidaUnicaEnY(Esperado& e) {
+    e.caja(1100, 2000, 1900, 2200).txt(1150, 2000, "Salida");
+    e.lin(1500, 2000, 1500, 1200).lin(1500, 1200, 4600, 1200).lin(4600, 1200, 4600, 2100);
+    flecha(e, 4600, 2100);
+    muxY(e);
+}
+// Two ports both wired to X and Y, port 1 read by Y and port 2 by X.
+void dosSalidasAmbasXY(Esperado& e) {
+    e.lin(1200, 2000, 1200, 1200).lin(1200, 1200, 4600, 1200).lin(4600, 1200, 4600, 2100);
+    flecha(e, 4600, 2100);
+    e.lin(1800, 2000, 1800, 700).lin(1800, 700, 3900, 700).lin(3900, 700, 3900, 2100);
+    flecha(e, 3900, 2100);
+    muxX(e);
+    muxY(e);
+}
+
 struct Ruta {
     const char* nombre;
     int16_t bus, salidas, cable1, cable2, cpAlu, bdAlu;
@@ -328,14 +349,17 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         // One port to Y with the data bus: Y has two sources.
         Ruta{"salida_unica_en_y", 2, 1, 1, 0, 0, 2, 2, nullptr, "Dir_A", "R1", nullptr,
-             [](Esperado& e) {
-                 e.caja(1100, 2000, 1900, 2200).txt(1150, 2000, "Salida");
-                 e.lin(1500, 2000, 1500, 1200).lin(1500, 1200, 4600, 1200).lin(4600, 1200, 4600, 2100);
-                 flecha(e, 4600, 2100);
-                 muxY(e);
-             }},
+             salidaUnicaEnY},
         Ruta{"salida_unica_sin_direccion", 2, 1, 1, 0, 0, 2, 2, nullptr, "Dir_A", "-", nullptr,
              [](Esperado& e) { muxY(e); }},
+        // A solution row reads the ports from its own cells: the same routes as stored rows.
+        Ruta{"solucion_salida_unica_en_y", 2, 1, 1, 0, 0, 2, 10002, nullptr, "Dir_A", "R1", nullptr,
+             salidaUnicaEnY},
+        // Reading a solution row marks no multiplexer: an unaddressed port lights nothing.
+        Ruta{"solucion_salida_unica_sin_direccion", 2, 1, 1, 0, 0, 2, 10002, nullptr, "Dir_A", "-", nullptr,
+             [](Esperado&) {}},
+        Ruta{"solucion_dos_salidas_ambas_x_y", 2, 2, 2, 2, 0, 0, 10001, "Dir_B", "Dir_A", "R1", "R2",
+             dosSalidasAmbasXY},
         // Shared bus, one port to both inputs: only the part into X, to the ALU's top edge.
         Ruta{"salida_unica_x_y_solo_x", 1, 1, 2, 0, 0, 0, 1, "Dir_A", nullptr, "R2", nullptr,
              [](Esperado& e) {
@@ -351,14 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         // Two ports both to X and Y: each lights only its riser and the part its input reads.
         Ruta{"dos_salidas_ambas_x_y", 2, 2, 2, 2, 0, 0, 1, "Dir_B", "Dir_A", "R1", "R2",
-             [](Esperado& e) {
-                 e.lin(1200, 2000, 1200, 1200).lin(1200, 1200, 4600, 1200).lin(4600, 1200, 4600, 2100);
-                 flecha(e, 4600, 2100);
-                 e.lin(1800, 2000, 1800, 700).lin(1800, 700, 3900, 700).lin(3900, 700, 3900, 2100);
-                 flecha(e, 3900, 2100);
-                 muxX(e);
-                 muxY(e);
-             }},
+             dosSalidasAmbasXY},
         // Data bus linked to Y, X holds "BD": the route into Y, X's multiplexer.
         Ruta{"bd_en_x_con_enlace_a_y", 2, 1, 1, 0, 1, 2, 1, "BD", nullptr, nullptr, nullptr,
              [](Esperado& e) {

@@ -161,6 +161,8 @@ TEST_F(SignalList, ListsTheActiveCellsOfThePeriodFromTheLastRegisteredSignal) {
         {"quotes, semicolons and comments are listed as typed",
          {{"Dir_A", "AX'; DROP TABLE TB_Señales; --"}, {"Dir_B", "\"BX\" -- ;"}, {"Selop", "'"}},
          {{"Dir_B", "\"BX\" -- ;"}, {"Dir_A", "AX'; DROP TABLE TB_Señales; --"}, {"Selop", "'"}}},
+        {"a dash with blanks around is the dash", {{"Y", " - "}, {"X", "  -"}, {"Selop", " + "}},
+         {{"Selop", " + "}}},
         {"an inactive period lists nothing", {}, {}},
     };
     const QVariant catalogo = prueba::valor(QStringLiteral("SELECT COUNT(*) FROM TB_Señales"));

@@ -275,6 +275,15 @@ TEST_F(StartDialog, TheWizardOptionClosesTheDialogForANewComputer) {
     EXPECT_EQ(principal->caption(), QStringLiteral("MELDORA"));
 }
 
+// The second press of a double click begun in the window before does not accept.
+TEST_F(StartDialog, TheSecondPressOfADoubleClickDoesNotAccept) {
+    GuionModal g({[](QWidget* m) { m->close(); }});
+    segundaPulsacion(dialogo.get(), "CMD_Aceptar");
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_TRUE(g.vistos().isEmpty());
+    EXPECT_EQ(estado().ModoApertura, 0);
+}
+
 TEST_F(StartDialog, EnterAcceptsFromTheOptionsAndTheGridAndCancelsFromCancelar) {
     elegir("OPT_Incompleta");
     grid()->setFocus();

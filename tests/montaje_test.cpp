@@ -125,6 +125,20 @@ TEST_F(Mounting, OpensAndTilesTheViewsThenTheChooserForANewInstruction) {
     for (int p : {kBotonHistorial, kBotonCronograma, kBotonGrafico}) EXPECT_TRUE(boton(p));
 }
 
+// A drawing that reaches a closed view (a solution command with both diagrams closed) opens
+// it at its own place and size in the tiling, never as a bare title bar.
+TEST_F(Mounting, AViewOpenedByADrawingTakesItsPlaceInTheTiling) {
+    const QRect lugares[] = {twips(7500, 0, 2550, 10995), twips(0, 11000, 10050, 4300),
+                             twips(0, 0, 7500, 10995)};
+    for (size_t i = 0; i < std::size(kVistas); ++i) {
+        SCOPED_TRACE(kVistas[i].boton);
+        QWidget* v = kVistas[i].abrir();
+        EXPECT_EQ(lugar(v), lugares[i]);
+        EXPECT_TRUE(v->isVisible());
+        EXPECT_FALSE(boton(kVistas[i].boton));
+    }
+}
+
 TEST_F(Mounting, AnIncompleteInstructionOpensTheChooserPreFilled) {
     Estado& e = estado();
     e.ModoApertura = 2;

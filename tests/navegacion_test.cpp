@@ -3,6 +3,9 @@
 // read-only repaint of a completed instruction, nothing open, and a drawing that fails.
 #include "diagram/Iluminacion.h"
 #include "support/TrabajoEnPeriodos.h"
+#include "views/Montaje.h"
+
+#include <QDir>
 
 #include <functional>
 
@@ -104,6 +107,46 @@ TEST_F(Navegacion, AMoveLeavesExactlyTheNewPeriodLitWithItsCollisionsAndItsSolut
     EXPECT_EQ(estado().PeriodoActual, 3);
 }
 
+// Where the instruction row and the solution row light the same parts, those parts show the
+// solution colour: it is painted last, on both diagrams.
+TEST_F(Navegacion, TheSolutionColourCoversWhatBothRowsLight) {
+    sql(QStringLiteral("DELETE FROM SenalesTemp WHERE Secuencia = 10003"));
+    solucion(3, {{QStringLiteral("Lr"), QStringLiteral("1")}});  // period 3's own row
+    IrAPeriodo(3);
+    EXPECT_GT(pixeles(grafico(), kSolucion), 0);
+    EXPECT_EQ(pixeles(grafico(), kActivacion), 0);
+    EXPECT_GT(pixelesPeriodo(3, kSolucion), 0);
+    EXPECT_EQ(pixelesPeriodo(3, kActivacion), 0);
+}
+
+// While the work table is not the stored sequence (the editor closed without "Finalizar"),
+// the collision marks read the work table's rows, the look-back at the memory cycle too.
+TEST_F(Navegacion, WhileTheWorkTableIsNotTheStoredSequenceTheMarksReadIt) {
+    Estado& e = estado();
+    const auto celda = [this](int secuencia, const char* rol, const char* valor) {
+        sql(QStringLiteral("UPDATE SenalesTemp SET \"%1\" = ? WHERE Secuencia = ?").arg(numero(QString::fromLatin1(rol))),
+            {QString::fromLatin1(valor), secuencia});
+    };
+    sql(QStringLiteral("DELETE FROM TB_Instrucciones_Secuencias WHERE SECUENCIA_NUMERO = 2 AND SEÑAL_NUMERO = ?"),
+        {numero(QStringLiteral("Talu"))});
+    e.FilasTrabajoDesfasadas = true;
+    IrAPeriodo(2);
+    EXPECT_GT(pixeles(grafico(), kColision), 0);  // Tac and Talu, as the work table holds them
+    e.FilasTrabajoDesfasadas = false;
+    IrAPeriodo(2);
+    EXPECT_EQ(pixeles(grafico(), kColision), 0);  // the stored rows: Tac alone
+
+    // A read in period 3 collides unless period 2 starts the memory cycle.
+    e.FilasTrabajoDesfasadas = true;
+    celda(3, "Rd", "1");
+    IrAPeriodo(3);
+    EXPECT_GT(pixeles(grafico(), kColision), 0);
+    celda(2, "Mem", "1");
+    IrAPeriodo(3);
+    EXPECT_EQ(pixeles(grafico(), kColision), 0);
+    e.FilasTrabajoDesfasadas = false;
+}
+
 TEST_F(Navegacion, ACompletedInstructionShowsOnlyItsOwnRowsWithoutMarks) {
     estado().ModoApertura = 3;
     IrPrimerPeriodo();  // at 1 already: nothing
@@ -139,6 +182,44 @@ TEST_F(Navegacion, WithNothingOpenNoMoveActs) {
     EXPECT_EQ(grafico(), g);
     EXPECT_EQ(cronograma(), t);
     EXPECT_EQ(historial(), lista);
+}
+
+// Period 2's solution row differs from its instruction row in every way a waveform can (a
+// level, an edge, two bus values), and the rows beside it reach over its borders (Ldir's
+// arrowhead, Li's pulse merged across the border, Selop's bus shape). Once left, its column
+// is the one of a window where period 2 never had a solution row.
+TEST_F(Navegacion, LeavingAPeriodShowsItsTimingColumnAsIfNoSolutionRowHadBeenDrawn) {
+    guardar(1, QStringLiteral("Ldir"), QStringLiteral("2"));
+    guardar(2, QStringLiteral("Li"), QStringLiteral("1"));
+    guardar(3, QStringLiteral("Selop"), QStringLiteral("+"));
+    sql(QStringLiteral("DELETE FROM SenalesTemp WHERE Secuencia = 10002"));
+    solucion(2, {{QStringLiteral("Dit"), QStringLiteral("1")},
+                 {QStringLiteral("Lac"), QStringLiteral("2")},
+                 {QStringLiteral("X"), QStringLiteral("CP")},
+                 {QStringLiteral("Y"), QStringLiteral("BD")}});
+    abrirEnPeriodo1();
+    IrAPeriodo(2);
+    ASSERT_GT(pixelesPeriodo(2, kSolucion), 0);
+    const QImage conSolucion = cronograma();
+    IrAPeriodo(3);
+    const QImage tras = cronograma();
+    EXPECT_EQ(pixelesPeriodo(2, kSolucion), 0);
+
+    sql(QStringLiteral("DELETE FROM SenalesTemp WHERE Secuencia = 10002"));
+    CerrarVentanaCronograma();
+    MostrarVentanaCronograma();
+    IrAPeriodo(2);
+    IrAPeriodo(3);
+    CPU_Cronograma& v = *CPU_Cronograma::actual();
+    const QRect columnas(0, 0, v.Picture1().aPixeles(AnchoHastaColumna(4)) + 2,
+                         v.Picture1().aPixeles(AltoCronograma()));
+    EXPECT_EQ(tras.copy(columnas), cronograma().copy(columnas));
+
+    const QString dir = qEnvironmentVariable("MELDORA_CAPTURAS");
+    if (!dir.isEmpty()) {
+        ASSERT_TRUE(conSolucion.copy(columnas).save(QDir(dir).filePath(QStringLiteral("cronograma-periodo-con-solucion.png"))));
+        ASSERT_TRUE(tras.copy(columnas).save(QDir(dir).filePath(QStringLiteral("cronograma-tras-solucion.png"))));
+    }
 }
 
 // What a drawing makes of the rows `filas` holds for row `a`, on a canvas that keeps it.

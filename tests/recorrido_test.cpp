@@ -469,22 +469,38 @@ QStringList guardadasDe1() {
     return r;
 }
 
+// MOV AX, BX on separate buses, two read ports and a self-incrementing counter, designed
+// from start-up; its sequence: Tcp 0 in period 1, Ldir 2 and Selop + in period 2.
+void disenarMov(MDIForm1& w) {
+    GuionModal g({pulsando("CMD_Aceptar"), elegirYSeguir("OPT_Separado"),
+                  elegirYSeguir("Opt_UnaEntradaDosSalidas"), elegirYSeguir("OPT_CPAutoincremento"),
+                  pulsando("CMD_Seguir"),
+                  [](QWidget* m) { elegirInstruccion(m, QStringLiteral("Registro"), QStringLiteral("MOV")); },
+                  escribirSecuencia, anadirConTeclado("Tcp", "1"), anadirConRaton("Ldir", "2"),
+                  anadirConRaton("Selop", "+")});
+    w.Arrancar();
+    ASSERT_EQ(g.sobrantes(), 0);
+}
+
+// "Nuevo", then the first completed instruction of the start dialog reopened.
+void reabrirCompletada(MDIForm1& w) {
+    GuionModal g({[](QWidget* m) {
+        QTest::mouseClick(m->findChild<QRadioButton*>(QStringLiteral("OPT_Completa")), Qt::LeftButton, {},
+                          QPoint(5, 5));
+        pulsar(m, "CMD_Aceptar");
+    }});
+    clicEnImagen(w, 5);
+    ASSERT_EQ(g.sobrantes(), 0);
+}
+
 }  // namespace
 
 // MOV AX, BX designed from scratch, its solution shown, one period of it and then the whole
 // stored; reopened among the completed instructions, where no solution command acts.
 TEST_F(Walk, TheSolutionIsShownStoredByPeriodThenWholeAndTheInstructionReopensCompleted) {
     MDIForm1 w;
-    {
-        GuionModal g({pulsando("CMD_Aceptar"), elegirYSeguir("OPT_Separado"),
-                      elegirYSeguir("Opt_UnaEntradaDosSalidas"), elegirYSeguir("OPT_CPAutoincremento"),
-                      pulsando("CMD_Seguir"),
-                      [](QWidget* m) { elegirInstruccion(m, QStringLiteral("Registro"), QStringLiteral("MOV")); },
-                      escribirSecuencia, anadirConTeclado("Tcp", "1"), anadirConRaton("Ldir", "2"),
-                      anadirConRaton("Selop", "+")});
-        w.Arrancar();
-        ASSERT_EQ(g.sobrantes(), 0);
-    }
+    disenarMov(w);
+    ASSERT_FALSE(HasFatalFailure());
     Estado& e = estado();
     ASSERT_EQ(e.InstruccionActual, 1);
     ASSERT_EQ(e.ModoDireccionamientoActual, QStringLiteral("2"));
@@ -538,15 +554,8 @@ TEST_F(Walk, TheSolutionIsShownStoredByPeriodThenWholeAndTheInstructionReopensCo
 
     // Reopening works the solution out again.
     ConexionBD().Tutorial().Execute(QStringLiteral("DELETE FROM SolucionTemp"));
-    {
-        GuionModal g({[](QWidget* m) {
-            QTest::mouseClick(m->findChild<QRadioButton*>(QStringLiteral("OPT_Completa")), Qt::LeftButton, {},
-                              QPoint(5, 5));
-            pulsar(m, "CMD_Aceptar");
-        }});
-        clicEnImagen(w, 5);
-        ASSERT_EQ(g.sobrantes(), 0);
-    }
+    reabrirCompletada(w);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(e.InstruccionActual, 1);
     ASSERT_EQ(e.ModoApertura, 3);
     EXPECT_EQ(e.TotalPeriodos, 6);
@@ -563,3 +572,64 @@ TEST_F(Walk, TheSolutionIsShownStoredByPeriodThenWholeAndTheInstructionReopensCo
     EXPECT_EQ(e.PeriodoActual, periodo);
     EXPECT_EQ(e.ModoApertura, 3);
 }
+
+namespace {
+
+// MOV AX, BX designed from scratch, the whole solution shown; then the operation changed to
+// ADD through the editor's "<< Atrás" and the chooser, the editor closed by its close box.
+// "Guardar un periodo" on period 3 works the changed solution out and stores its period 3,
+// staying there; "Guardar solución" from period 3, where a read without its memory cycle is
+// marked, leaves the computer diagram the instruction shows when it is reopened completed.
+TEST_F(Walk, AChangedSolutionIsStoredOnThePeriodShownAndTheStoredPictureIsTheReopenedOne) {
+    MDIForm1 w;
+    disenarMov(w);
+    ASSERT_FALSE(HasFatalFailure());
+    Estado& e = estado();
+    ASSERT_EQ(e.InstruccionActual, 1);
+    const QStringList propias = {"1/16/0", "2/17/2", "2/7/+"};
+    ASSERT_EQ(guardadasDe1(), propias);
+
+    clicEnImagen(w, 26);
+    ASSERT_EQ(e.TotalPeriodos, 6);
+    clicEnImagen(w, 3);
+    clicEnImagen(w, 3);
+    ASSERT_EQ(e.PeriodoActual, 3);
+    {
+        GuionModal g({pulsando("CMD_Atras"),
+                      [](QWidget* m) {
+                          auto* op = m->findChild<plat::DataCombo*>(QStringLiteral("DCMB_CodigoOperacion"));
+                          op->setFocus();
+                          op->lineEdit()->selectAll();
+                          QTest::keyClicks(op->lineEdit(), QStringLiteral("ADD"));
+                          QTest::keyClick(op, Qt::Key_Return);
+                          pulsar(m, "CMD_Aceptar");
+                      },
+                      [](QWidget* m) { m->close(); }});
+        clicEnImagen(w, 17);
+        ASSERT_EQ(g.vistos(), (QStringList{"ASI_Modificar", "OPC_SeleccionarIns", "ASI_Modificar"}));
+    }
+    ASSERT_EQ(e.OperacionActual, QStringLiteral("ADD"));
+    ASSERT_EQ(e.PeriodoActual, 3);
+
+    clicEnImagen(w, 29);
+    const QStringList periodo3 = {"3/19/1", "3/21/1", "3/1/2"};
+    EXPECT_EQ(guardadasDe1(), propias + periodo3);
+    EXPECT_EQ(e.PeriodoActual, 3);
+    EXPECT_EQ(e.ModoApertura, 1);
+    // Rd without the cycle in period 2 is marked.
+    ASSERT_GT(pixelesGrafico(e.ColorColision), 0);
+
+    clicEnImagen(w, 28);
+    ASSERT_EQ(e.ModoApertura, 3);
+    EXPECT_EQ(e.PeriodoActual, 1);
+    const QImage guardado = CPU_Grafico::actual()->imagen().copy();
+    EXPECT_EQ(pixelesEn(guardado, e.ColorColision), 0);
+    reabrirCompletada(w);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(e.ModoApertura, 3);
+    ASSERT_EQ(e.PeriodoActual, 1);
+    EXPECT_EQ(CPU_Grafico::actual()->imagen(), guardado);
+    EXPECT_EQ(mensajes.vistos.size(), 1);  // the wizard's confirmation only
+}
+
+}  // namespace

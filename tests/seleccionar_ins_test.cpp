@@ -354,6 +354,23 @@ TEST_F(Chooser, SiguienteStoresTheChoiceAsAnIncompleteInstructionAndNamesIt) {
     }
 }
 
+// The second press of a double click begun in the window before does not go on; a click does.
+TEST_F(Chooser, TheSecondPressOfADoubleClickDoesNotGoOn) {
+    estado().ModoApertura = 1;
+    estado().Configuracion.OpcionBus = 2;
+    OPC_SeleccionarIns d;
+    ASSERT_TRUE(mostrarActiva(&d));
+    elegirModo(d, QStringLiteral("1"));
+    escribirOperacion(d, QStringLiteral("MOV"));
+    GuionModal editor({terminarSinCambios});
+    segundaPulsacion(&d, "CMD_Aceptar");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(editor.vistos().isEmpty());
+    EXPECT_EQ(estado().InstruccionActual, 0);
+    pulsar(&d, "CMD_Aceptar");
+    EXPECT_EQ(editor.vistos(), QStringList{"ASI_Modificar"});
+}
+
 TEST_F(Chooser, ARefusedSaveKeepsTheChooserOpenWithTheChoice) {
     estado().ModoApertura = 1;
     OPC_SeleccionarIns d;

@@ -132,6 +132,18 @@ QPushButton* crearBoton(QWidget* padre, const char* nombre, const QString& texto
     return b;
 }
 
+namespace {
+
+class SinDobleClic : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::MouseButtonDblClick; }
+};
+
+}  // namespace
+
+void ignorarDobleClic(QPushButton* boton) { boton->installEventFilter(new SinDobleClic(boton)); }
+
 QLineEdit* crearCajaFija(QWidget* padre, const char* nombre, QRect lugar) {
     auto* t = colocar(new QLineEdit(padre), nombre, lugar);
     t->setEnabled(false);

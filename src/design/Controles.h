@@ -27,6 +27,10 @@ QComboBox* crearLista(QWidget* padre, const char* nombre, const QStringList& ele
 // A push button that leaves Enter to its dialog (no button is a default one) and shows its
 // focus.
 QPushButton* crearBoton(QWidget* padre, const char* nombre, const QString& texto, QRect lugar);
+// A forward button: the second press of a double click (Qt gives it as a double-click
+// event) is not a press. It lands on the window the first click opened, whose forward
+// button often sits under the pointer; a single press, release or key acts at once.
+void ignorarDobleClic(QPushButton* boton);
 // A text box that only shows what the window writes into it: disabled, read-only, its text
 // drawn in the normal text colour so that it stays readable.
 QLineEdit* crearCajaFija(QWidget* padre, const char* nombre, QRect lugar);

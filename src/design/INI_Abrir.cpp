@@ -81,6 +81,7 @@ INI_Abrir::INI_Abrir(QWidget* parent)
     QPushButton* aceptar = boton(this, "CMD_Aceptar", QStringLiteral("Aceptar"), 2400);
     QPushButton* cancelar = boton(this, "CMD_Cancelar", QStringLiteral("Cancelar"), 3840);
     aceptar->setDefault(true);
+    ignorarDobleClic(aceptar);
 
     for (QRadioButton* o : {optAsistente_, optIncompleta_, optCompleta_}) {
         connect(o, &QRadioButton::toggled, this, [this, o](bool marcada) {

@@ -64,6 +64,7 @@ OPC_SeleccionarIns::OPC_SeleccionarIns(QWidget* parent)
     instruccion_ = crearCajaFija(this, "TXT_Instruccion", twips(1560, 1560, 3855, 285));
     aceptar_ = crearBoton(this, "CMD_Aceptar", QStringLiteral("Siguiente >>"),
                           twips(3240, 2040, 1095, 375));
+    ignorarDobleClic(aceptar_);
     cancelar_ =
         crearBoton(this, "CMD_Cancelar", QStringLiteral("Cancelar"), twips(4320, 2040, 1095, 375));
     adodc_ = new plat::DataControl(ConexionBD().Tutorial(), this);

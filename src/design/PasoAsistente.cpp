@@ -25,6 +25,7 @@ PasoAsistente::PasoAsistente(int paso, QWidget* parent)
     }
     seguir_ =
         crearBoton(this, "CMD_Seguir", QStringLiteral("Seguir >>"), twips(3720, 4440, 1215, 375));
+    ignorarDobleClic(seguir_);
     connect(cancelar_, &QPushButton::clicked, this, [this] { CMD_Cancelar_Click(); });
     connect(seguir_, &QPushButton::clicked, this, [this] { CMD_Seguir_Click(); });
 }

@@ -9,8 +9,10 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "store/Lectores.h"
+#include "store/SenalesTemp.h"
 #include "store/ValorSenal.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -29,7 +31,7 @@ const char* const kFilasSenal =
 // A value that reads as 0, is "-" or has none is no transfer, as on every other view.
 bool TomaParte(const QVariant& valor) {
     if (!valor.isValid() || valor.isNull() || LeeComo(valor, 0)) return false;
-    return valor.toString().trimmed() != QLatin1String("-");
+    return !CeldaEs(valor, QLatin1String("-"));
 }
 
 // The period's signal played by `rol`. A role without a signal (0) finds nothing: signal 0
@@ -48,6 +50,11 @@ bool Toca(const SenalColision& s, const char* elemento) {
 
 // Whether the signal played by role Mem takes part in period `periodo`.
 bool HayCicloEn(int16_t periodo, int32_t mem, bool* ok) {
+    if (estado().FilasTrabajoDesfasadas) {
+        const QVector<CeldaTrabajo> celdas = LeerFilaTrabajo(periodo, ok);
+        return std::any_of(celdas.cbegin(), celdas.cend(),
+                           [mem](const CeldaTrabajo& c) { return c.senal == mem && TomaParte(c.valor); });
+    }
     plat::Recordset& r = rs(QStringLiteral("Aux3"));
     r.Close();
     r.setSource(QString::fromUtf8(kFilasSenal), {estado().InstruccionActual, periodo, mem});
@@ -57,11 +64,38 @@ bool HayCicloEn(int16_t periodo, int32_t mem, bool* ok) {
     return false;
 }
 
+// The period's signals as the work table's row holds them, with their collision rows.
+bool leerDeFilaTrabajo(SenalesColision& senales) {
+    bool ok = false;
+    const QVector<CeldaTrabajo> celdas = LeerFilaTrabajo(estado().PeriodoActual, &ok);
+    const plat::ResultadoConsulta p = ConexionBD().Tutorial().Consultar(QStringLiteral(
+        "SELECT SEÑAL_NUMERO, COLISION_DESDE, COLISION_HASTA, PARAMETRO_NOMBRE FROM SYS_Parametros_Señales"));
+    if (!ok || !p.ok) return false;
+    QHash<int32_t, QVector<QVariant>> parametros;
+    for (const QVector<QVariant>& f : p.filas) parametros.insert(f.value(0).toInt(), f);
+    for (const CeldaTrabajo& c : celdas) {
+        if (!TomaParte(c.valor)) continue;
+        SenalColision s;
+        s.senal = c.senal;
+        s.valor = c.valor.toString();
+        const auto f = parametros.constFind(c.senal);
+        s.parametros = f != parametros.cend();
+        if (s.parametros) {
+            s.desde = f->value(1).toString();
+            s.hasta = f->value(2).toString();
+            s.rol = f->value(3).toString();
+        }
+        senales.append(s);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool LeerSenalesColision(SenalesColision& senales) {
     const Estado& e = estado();
     senales.clear();
+    if (e.FilasTrabajoDesfasadas) return leerDeFilaTrabajo(senales);
     plat::Recordset& r = rs(QStringLiteral("Aux"));
     r.Close();
     r.setSource(QString::fromUtf8(kPeriodo), {e.InstruccionActual, e.PeriodoActual});

@@ -57,8 +57,9 @@ void leerSecuencia(const NumerosRoles& n, ValoresPeriodo& v) {
     r.clearFilter();
 }
 
-// A solution row of the work table: the cells of the roles' columns.
-void leerSolucion(const NumerosRoles& n, ValoresPeriodo& v) {
+// A row of the work table (a solution row, or the instruction row while it is not the stored
+// sequence): the cells of the roles' columns.
+void leerFilaTrabajo(const NumerosRoles& n, ValoresPeriodo& v) {
     plat::Recordset& r = rs(QStringLiteral("Aux2"));
     r.Close();
     r.setSource(QStringLiteral("SELECT * FROM SENALESTEMP WHERE SECUENCIA = ?"), {estado().PeriodoActual});
@@ -125,7 +126,7 @@ bool CeldaActiva(const QVariant& celda) {
     if (!celda.isValid() || celda.isNull()) return false;
     if (ValorActivo(celda)) return true;
     if (LeeComo(celda, 0)) return false;
-    return celda.toString().trimmed() != QLatin1String("-");
+    return !CeldaEs(celda, QLatin1String("-"));
 }
 
 void DibujarSenalesPeriodo(plat::Recordset& filas, int16_t periodo, int32_t color, plat::Lienzo& w) {
@@ -156,8 +157,8 @@ void DibujarSenalesPeriodo(plat::Recordset& filas, int16_t periodo, int32_t colo
         DibujarSenalEnUnidades(nombre, color, w);
         senales.clearFilter();
         // A value naming a bus lights that bus too (with a shared bus, the shared one).
-        const QString texto = celda.toString().trimmed();
-        if (texto == QLatin1String("BD") || texto == QLatin1String("BDir")) DibujarBus(texto, color, w);
+        for (QLatin1String bus : {QLatin1String("BD"), QLatin1String("BDir")})
+            if (CeldaEs(celda, bus)) DibujarBus(bus, color, w);
     }
 }
 
@@ -170,10 +171,16 @@ void ResaltarConexionesPeriodo(int32_t color, plat::Lienzo& w) {
 
     ValoresPeriodo v;
     const NumerosRoles n = numerosRoles();
-    if (e.PeriodoActual > 10000)
-        leerSolucion(n, v);
-    else
+    if (e.PeriodoActual > 10000) {
+        leerFilaTrabajo(n, v);
+    } else if (e.FilasTrabajoDesfasadas) {
+        // An input whose selector holds a value lights its multiplexer, as a stored row does.
+        leerFilaTrabajo(n, v);
+        v.muxX = FuentesEntradaX > 1 && CeldaActiva(v.x);
+        v.muxY = FuentesEntradaY > 1 && CeldaActiva(v.y);
+    } else {
         leerSecuencia(n, v);
+    }
 
     resaltarFuente(QStringLiteral("CP"), DibujarConexionCpAlu, v, w, color);
     const int16_t salidas = e.Configuracion.OpcionSalidasBancoRegistro;

@@ -6,6 +6,7 @@ void Estado::reiniciarTrabajo() {
     ModoDireccionamientoActual.clear();
     OperandosActuales = {};
     ModoApertura = 0;
+    FilasTrabajoDesfasadas = false;
     Configuracion = ConfiguracionMaquina{};
     Configuracion.OpcionConexionCpAlu = -1;
     Configuracion.OpcionConexionBdAlu = -1;

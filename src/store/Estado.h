@@ -31,6 +31,13 @@ struct Estado {
 
     ConfiguracionMaquina Configuracion;
 
+    // The instruction rows of the work table are no longer the stored sequence: the sequence
+    // editor may have written the stored rows, and they are not rebuilt until "Finalizar" (or
+    // a store of the solution) rebuilds the timing diagram. Meanwhile every part of the
+    // computer diagram, its data paths and collision marks included, reads the work table,
+    // as its units and the timing diagram do: one picture of one set of rows.
+    bool FilasTrabajoDesfasadas = false;
+
     // The computer on screen: slots 1..NumeroSenalesMaquina hold signal numbers as text.
     std::array<QString, 40> SenalesMaquina{};
     int16_t NumeroSenalesMaquina = 0;

@@ -101,3 +101,18 @@ bool CrearTablaSenalesTemp(QString* error) {
         avisarRolesRepetidos(repetidas, senales.isEmpty());
     return ok;
 }
+
+QVector<CeldaTrabajo> LeerFilaTrabajo(int secuencia, bool* ok) {
+    const plat::ResultadoConsulta r = ConexionBD().Tutorial().Consultar(
+        QStringLiteral("SELECT * FROM SenalesTemp WHERE Secuencia = ?"), {secuencia});
+    if (ok) *ok = r.ok;
+    QVector<CeldaTrabajo> celdas;
+    if (!r.ok || r.filas.isEmpty()) return celdas;
+    const Estado& e = estado();
+    for (int m = 1; m <= e.NumeroSenalesMaquina && m < int(e.SenalesMaquina.size()); ++m) {
+        const QString& numero = e.SenalesMaquina[size_t(m)];
+        const int c = int(r.columnas.indexOf(numero.trimmed()));
+        if (c >= 0) celdas.append({numero.toInt(), r.filas[0].value(c)});
+    }
+    return celdas;
+}

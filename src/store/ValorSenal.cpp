@@ -32,11 +32,15 @@ bool LeeComo(const QVariant& valor, int numero) {
     return n && *n == numero;
 }
 
+bool CeldaEs(const QVariant& valor, QLatin1String texto) {
+    return valor.isValid() && !valor.isNull() && valor.toString().trimmed() == texto;
+}
+
 bool ValorActivo(const QVariant& valor) { return LeeComo(valor, 1) || LeeComo(valor, 2); }
 
 bool CeldaListada(const QVariant& valor) {
     if (!valor.isValid() || valor.isNull()) return false;
-    return !LeeComo(valor, 0) && valor.toString() != QStringLiteral("-");
+    return !LeeComo(valor, 0) && !CeldaEs(valor, QLatin1String("-"));
 }
 
 bool ValorAcordeConTipo(const QVariant& tipo, const QString& texto, UsoValor uso) {

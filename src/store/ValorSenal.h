@@ -13,6 +13,11 @@ std::optional<double> NumeroDeValor(const QVariant& valor);
 // Whether the value reads as `numero`.
 bool LeeComo(const QVariant& valor, int numero);
 
+// Whether the value is the text `texto` once its surrounding blanks are removed, letter case
+// included: how every view reads "-" (inactive) and "BD" or "BDir" (a bus). No value is no
+// text.
+bool CeldaEs(const QVariant& valor, QLatin1String texto);
+
 // A cell is active when it reads as 1 or 2; a cell with no value is inactive.
 bool ValorActivo(const QVariant& valor);
 // Whether a signal list (on screen or printed) names the cell: not when it reads as 0, is

@@ -20,6 +20,10 @@ const QString kFilasTabla = QStringLiteral("SELECT * FROM SENALESTEMP ORDER BY S
 const QString kFilasColumna =
     QStringLiteral("SELECT * FROM SENALESTEMP WHERE SECUENCIA IN (?, ?, ?) ORDER BY SECUENCIA");
 
+// The rows a column is drawn again from: its own, its neighbours and theirs.
+const QString kFilasVecinas =
+    QStringLiteral("SELECT * FROM SENALESTEMP WHERE SECUENCIA BETWEEN ? AND ? ORDER BY SECUENCIA");
+
 }  // namespace
 
 CPU_Cronograma::CPU_Cronograma()
@@ -130,6 +134,15 @@ bool DibujarPeriodoActualCronograma(int32_t color) {
     tabla.setRecordSource(kFilasColumna, {a - 1, a, a + 1});
     if (!tabla.Refresh()) return false;
     return DibujarPeriodoCronograma(tabla, int(a), color);
+}
+
+bool RestaurarColumnaCronograma(int periodo) {
+    CPU_Cronograma& v = CPU_Cronograma::abrir();
+    plat::DataControl& tabla = v.Adodc2();
+    tabla.setRecordSource(kFilasVecinas, {qint64(periodo) - 2, qint64(periodo) + 2});
+    if (!tabla.Refresh()) return false;
+    return RedibujarColumnaCronograma(tabla.Recordset_(), periodo, ColumnasRejilla(v.anchoMaximo()),
+                                      v.Picture1().lienzo());
 }
 
 bool ConstruirCronograma(plat::DataControl& fuente, plat::DataControl& tabla, QString* error,

@@ -72,6 +72,11 @@ bool DibujarPeriodoCronograma(plat::DataControl& tabla, int a, int32_t color);
 // `color`, from the work table as it stands now: that row and its neighbours are read again.
 bool DibujarPeriodoActualCronograma(int32_t color);
 
+// Period column `periodo` drawn again from its instruction row alone, on the timing-diagram
+// window (opened, empty, when closed): what any other row drew there, a solution row's
+// waveforms included, is gone. False when the rows cannot be read.
+bool RestaurarColumnaCronograma(int periodo);
+
 // Rebuilds the instruction rows of the work table from the stored sequence, counts the
 // periods into TotalPeriodos and draws every instruction row in ColorNormal (unless not
 // `dibujar`). A failing rebuild changes nothing (old rows and TotalPeriodos stay) and returns

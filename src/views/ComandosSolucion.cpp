@@ -69,8 +69,8 @@ void dibujarSolucionActual(bool refrescar) {
 }
 
 // Removes the solution rows; when there were some, both diagrams are drawn again from
-// scratch, and the work goes back to period 1.
-bool retirarSolucionMostrada() {
+// scratch on the current period, and with `alPrimerPeriodo` the work goes back to period 1.
+bool retirarSolucionMostrada(bool alPrimerPeriodo) {
     bool habia = false;
     QString error;
     if (!QuitarFilasSolucion(&habia, &error)) {
@@ -82,15 +82,16 @@ bool retirarSolucionMostrada() {
         MostrarVentanaCronograma();
         CerrarVentanaGrafico();
         MostrarVentanaGrafico();
-        IrPrimerPeriodo();
+        if (alPrimerPeriodo) IrPrimerPeriodo();
     }
     return true;
 }
 
 // The solution worked out again; false when it could not be written (the run said so) or
-// when it holds no rows, which is never shown nor stored.
+// when it holds no rows, which is never shown nor stored. The work stays on the period it was
+// on: the command acts on that one, even when the old solution's rows had to go.
 bool solucionAlDia() {
-    if (!ResolverYRetirarSolucionVieja().ok) return false;
+    if (!ResolverYRetirarSolucionVieja(false).ok) return false;
     const plat::ResultadoConsulta r =
         conexion().Consultar(QStringLiteral("SELECT COUNT(*) FROM SolucionTemp"));
     if (r.ok && r.filas.value(0).value(0).toLongLong() > 0) return true;
@@ -209,11 +210,11 @@ bool CopiarSolucionAInstruccion(int16_t instruccion, int periodo, bool completar
     });
 }
 
-ResultadoSolucion ResolverYRetirarSolucionVieja() {
+ResultadoSolucion ResolverYRetirarSolucionVieja(bool alPrimerPeriodo) {
     ResultadoSolucion r = ResolverInstruccionParalela();
     if (r.cambiada) {
         // Rows of the old solution left on show would mix with the new one's: a command stops.
-        if (!retirarSolucionMostrada()) r.ok = false;
+        if (!retirarSolucionMostrada(alPrimerPeriodo)) r.ok = false;
         RefrescarRecordsets();
     }
     return r;
@@ -247,15 +248,19 @@ void SolucionTotal() {
 }
 
 void BorrarSolucion() {
-    retirarSolucionMostrada();
+    retirarSolucionMostrada(true);
     RefrescarRecordsets();
 }
 
+// The stored rows are what the diagram's marks and data paths read: the current period is
+// put back to its plain look while they still are the ones it was drawn from.
 void GuardarSolucionEnInstruccion() {
     if (!solucionAlDia()) return;
     Estado& e = estado();
+    ApagarPeriodoActual();
     QString error;
     if (!CopiarSolucionAInstruccion(e.InstruccionActual, kTodosLosPeriodos, true, &error)) {
+        IrAPeriodo(e.PeriodoActual);
         avisarSinGuardar(error);
         RefrescarRecordsets();
         return;
@@ -271,8 +276,10 @@ void GuardarPeriodoSolucionEnInstruccion() {
     if (!solucionAlDia()) return;
     const Estado& e = estado();
     const int16_t p = e.PeriodoActual;
+    ApagarPeriodoActual();
     QString error;
     if (!CopiarSolucionAInstruccion(e.InstruccionActual, p, false, &error)) {
+        IrAPeriodo(p);
         avisarSinGuardar(error);
         RefrescarRecordsets();
         return;

@@ -24,9 +24,11 @@ void GuardarSolucionEnInstruccion();
 void GuardarPeriodoSolucionEnInstruccion();
 
 // Works the automatic solution out; when its rows differ from those SolucionTemp held, the
-// solution rows shown are another solution's and go as "Borrar la solución" removes them.
+// solution rows shown are another solution's and go as "Borrar la solución" removes them,
+// both diagrams drawn again; then the work goes back to period 1 unless not
+// `alPrimerPeriodo` (the commands above, which act on the period the user is on).
 // "Finalizar", reopening a completed instruction and the commands above run it.
-ResultadoSolucion ResolverYRetirarSolucionVieja();
+ResultadoSolucion ResolverYRetirarSolucionVieja(bool alPrimerPeriodo = true);
 
 // The data side, apart from the drawing. `periodo` is one period, or every period.
 inline constexpr int kTodosLosPeriodos = -1;

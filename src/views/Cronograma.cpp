@@ -143,6 +143,7 @@ bool EscribirFilasCronograma(Recordset& fuente, const QStringList& columnas, QSt
                     InsertarFilasTrabajo(c, columnas, filas, &motivo);
     if (!ok) return fallar(error, motivo.isEmpty() ? c.motivoFallo() : motivo);
     if (!t.commit()) return fallar(error, c.motivoFallo());
+    estado().FilasTrabajoDesfasadas = false;
     return true;
 }
 
@@ -185,27 +186,35 @@ int ColumnasRejilla(double anchoMaximo) {
     return int(std::clamp<double>(caben, 0, n));
 }
 
-void DibujarRejillaCronograma(Lienzo& lienzo, int columnas) {
+namespace {
+
+// The grid's part of column k: the dotted separator, the clock and its arrowhead.
+void dibujarRejillaColumna(Lienzo& lienzo, int k) {
     const Estado& e = estado();
     const double I = e.InicioCronograma, T = e.TamanoPeriodo, H = e.AlturaPeriodo,
                  M = e.MedioPeriodo, S = e.InicioSeparacionPeriodo, F = e.FinSeparacionPeriodo;
     const int32_t c = e.ColorNormal;
+    const double x0 = I + k * T, x1 = x0 + T;
+    lienzo.Line(x0, S, x0, F, c, Pluma::Punteada1);
+    const auto linea = [&](double a, double b, double x, double y) {
+        lienzo.Line(a, b, x, y, c, Pluma::Solida2);
+    };
+    linea(x0, H, x0 + M, H);
+    linea(x0 + M, H, x0 + M, S);
+    linea(x0 + M, S, x1, S);
+    linea(x1, S, x1, H);
+    linea(x1 - 50, H - 60, x1, H - 10);
+    linea(x1, H - 10, x1 + 50, H - 60);
+    linea(x1 + 50, H - 60, x1 - 50, H - 60);
+    linea(x1 + 10, H - 30, x1 - 10, H - 30);
+}
+
+}  // namespace
+
+void DibujarRejillaCronograma(Lienzo& lienzo, int columnas) {
+    const Estado& e = estado();
     plat::LoteTrazos lote(lienzo);
-    for (int k = 1; k <= columnas; ++k) {
-        const double x0 = I + k * T, x1 = x0 + T;
-        lienzo.Line(x0, S, x0, F, c, Pluma::Punteada1);
-        const auto linea = [&](double a, double b, double x, double y) {
-            lienzo.Line(a, b, x, y, c, Pluma::Solida2);
-        };
-        linea(x0, H, x0 + M, H);
-        linea(x0 + M, H, x0 + M, S);
-        linea(x0 + M, S, x1, S);
-        linea(x1, S, x1, H);
-        linea(x1 - 50, H - 60, x1, H - 10);
-        linea(x1, H - 10, x1 + 50, H - 60);
-        linea(x1 + 50, H - 60, x1 - 50, H - 60);
-        linea(x1 + 10, H - 30, x1 - 10, H - 30);
-    }
+    for (int k = 1; k <= columnas; ++k) dibujarRejillaColumna(lienzo, k);
     Recordset& catalogo = catalogoSenales();
     for (int m = 1; m <= e.NumeroSenalesMaquina && m < int(e.SenalesMaquina.size()); ++m) {
         if (buscarSenal(catalogo, e.SenalesMaquina[size_t(m)]))
@@ -268,7 +277,7 @@ void dibujarColumna(Lienzo& lienzo, int l, int32_t color, const QVector<int>& co
             linea(x1, yh, x1, y);
             linea(x1 + 50, y - 50, x1, y);
             linea(x1 - 50, y - 50, x1, y);
-        } else if (v.isNull() || v.toString() == QLatin1String("-")) {
+        } else if (!v.isValid() || v.isNull() || CeldaEs(v, QLatin1String("-"))) {
             // No value is inactive, as "-" is.
             linea(x0, y, x1, y);
         } else {
@@ -280,7 +289,8 @@ void dibujarColumna(Lienzo& lienzo, int l, int32_t color, const QVector<int>& co
             linea(x1 - 50, y, x1, ym);
             linea(x1 - 50, yh, x1, ym);
             linea(x1, y, x1, ym);
-            const QString t = v.toString();
+            // The value as read, its surrounding blanks removed.
+            const QString t = v.toString().trimmed();
             lienzo.setForeColor(color);
             lienzo.Print(x0 + 50, G * m + 150, t == QLatin1String("--") ? QStringLiteral("-") : t.left(5));
             lienzo.setForeColor(e.ColorNormal);
@@ -330,5 +340,21 @@ bool DibujarFilasCronograma(Recordset& filas, int32_t color, Lienzo& lienzo) {
         dibujarColumna(lienzo, a, color, columnas, *f, porSecuencia.value(a - 1),
                        porSecuencia.value(a + 1));
     }
+    return true;
+}
+
+bool RedibujarColumnaCronograma(Recordset& filas, int l, int columnasRejilla, Lienzo& lienzo) {
+    if (!filas.isOpen() || filas.indiceColumna(kSecuencia) < 0) return false;
+    const Estado& e = estado();
+    const double x0 = double(e.InicioCronograma) + double(l) * e.TamanoPeriodo;
+    const double x1 = x0 + e.TamanoPeriodo;
+    plat::LoteTrazos lote(lienzo);
+    // The column and the arrowheads on its two borders; a neighbour reaches in no further.
+    plat::FranjaBorrada franja(lienzo, x0 - 50, x1 + 50);
+    for (int k = std::max(1, l - 1); k <= std::min(columnasRejilla, l + 1); ++k)
+        dibujarRejillaColumna(lienzo, k);
+    // Its own row and the strokes of the rows beside it that cross the borders.
+    for (int a = std::max(1, l - 1); a <= l + 1 && a < 10000; ++a)
+        DibujarPeriodoCronograma(filas, a, e.ColorNormal, lienzo);
     return true;
 }

@@ -84,3 +84,11 @@ bool DibujarPeriodoCronograma(plat::Recordset& filas, int a, int32_t color, plat
 // Every instruction row of `filas`, each in its period's column, as DibujarPeriodoCronograma
 // draws it, the rows read once.
 bool DibujarFilasCronograma(plat::Recordset& filas, int32_t color, plat::Lienzo& lienzo);
+
+// Column `l` drawn again from its instruction row alone, as if no other row had ever been
+// drawn in it: the band of the column and of the arrowheads on its borders is erased, then
+// the grid's part of it and the instruction rows l - 1, l and l + 1 in ColorNormal are drawn
+// inside the band only. `filas` holds the work table's rows l - 2 to l + 2 (the neighbours'
+// neighbours decide their merged edges); `columnasRejilla` is how many columns the grid has.
+bool RedibujarColumnaCronograma(plat::Recordset& filas, int l, int columnasRejilla,
+                                plat::Lienzo& lienzo);

@@ -264,14 +264,16 @@ void MDIForm1::abrirVistasCerradas() {
 }
 
 // The editor un-lights by the rows it leaves, so the current period is put back to its plain
-// look first (the signals the edit removes would stay lit or marked), and lit again from the
-// edited rows after.
+// look first (the signals the edit removes would stay lit or marked), and lit again after:
+// from the rows "Finalizar" rebuilt, or, when the editor was closed without it, from the work
+// table as it stands, every part of the diagram alike.
 void MDIForm1::editarSecuencia() {
-    const Estado& e = estado();
+    Estado& e = estado();
     if (CPU_Grafico* g = CPU_Grafico::actual()) {
         DibujarPeriodoGrafico(e.ColorNormal);
         MarcarColisionesPeriodo(e.ColorNormal, g->lienzo());
     }
+    e.FilasTrabajoDesfasadas = true;
     MostrarASI_Modificar();
     if (AlgoAbierto()) IrAPeriodo(estado().PeriodoActual);
 }

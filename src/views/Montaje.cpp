@@ -30,33 +30,47 @@ bool vistaCerrada(int posicion) {
     return Vista::actual() == nullptr;
 }
 
-// A view opens as a child of the main window, with its toolbar entry disabled while open.
-void presentar(QWidget* vista, int posicion, Qt::WindowFlags banderas) {
+// The tiling of the views in the main window's inner area, in twips: the diagram upper left,
+// the signal list under it, the timing diagram on their right.
+struct Lugar {
+    double arriba, izquierda, alto, ancho;
+};
+constexpr Lugar kLugarGrafico{0, 0, 7500, 10995};
+constexpr Lugar kLugarCronograma{0, 11000, 10050, 4300};
+constexpr Lugar kLugarHistorial{7500, 0, 2550, 10995};
+
+void colocar(QWidget* ventana, const Lugar& l) {
+    ColocarFormulario(l.arriba, l.izquierda, l.alto, l.ancho, ventana);
+}
+
+// A view opens as a child of the main window, at its own place and size in the tiling
+// (whatever opens it: a drawing reaching a closed view too), with its toolbar entry disabled
+// while open.
+void presentar(QWidget* vista, int posicion, Qt::WindowFlags banderas, const Lugar& lugar) {
     MDIForm1* m = MDIForm1::instancia();
     if (!m) {
         vista->show();
         return;
     }
     // The frame takes the view's border buttons; its kind is always a sub-window.
-    QMdiSubWindow* marco =
-        m->area()->addSubWindow(vista, Qt::SubWindow | (banderas & ~Qt::WindowType_Mask));
+    m->area()->addSubWindow(vista, Qt::SubWindow | (banderas & ~Qt::WindowType_Mask));
     habilitarBoton(posicion, false);
-    marco->show();
+    colocar(vista, lugar);
 }
 
 // The view's toolbar entry follows it: disabled while it is open, enabled when it closes.
 template <class Vista>
-void instalarPresentador(int posicion) {
-    Vista::setPresentador([posicion](QWidget* w) { presentar(w, posicion, Vista::banderas()); });
+void instalarPresentador(int posicion, const Lugar& lugar) {
+    Vista::setPresentador([posicion, &lugar](QWidget* w) { presentar(w, posicion, Vista::banderas(), lugar); });
     Vista::setAvisoCierre([posicion] { habilitarBoton(posicion, true); });
 }
 
 }  // namespace
 
 void InstalarPresentadoresVistas() {
-    instalarPresentador<CPU_Grafico>(kBotonGrafico);
-    instalarPresentador<CPU_Cronograma>(kBotonCronograma);
-    instalarPresentador<CPU_Historial>(kBotonHistorial);
+    instalarPresentador<CPU_Grafico>(kBotonGrafico, kLugarGrafico);
+    instalarPresentador<CPU_Cronograma>(kBotonCronograma, kLugarCronograma);
+    instalarPresentador<CPU_Historial>(kBotonHistorial, kLugarHistorial);
 }
 
 namespace {
@@ -75,16 +89,16 @@ void cerrarVista(QWidget* vista) {
     delete marco;
 }
 
-void mostrarGrafico() { ColocarFormulario(0, 0, 7500, 10995, &CPU_Grafico::abrir()); }
+void mostrarGrafico() { colocar(&CPU_Grafico::abrir(), kLugarGrafico); }
 
 // Draws the units on the diagram in ColorNormal and registers their signals, in the order
 // that fixes the signal list: control unit with buses and memory, ALU, register bank,
 // program counter, then the data paths, which register X and Y last.
 void dibujarYRegistrar() { DibujarComputadora(CPU_Grafico::abrir().lienzo()); }
 
-void mostrarHistorial() { ColocarFormulario(7500, 0, 2550, 10995, &CPU_Historial::abrir()); }
+void mostrarHistorial() { colocar(&CPU_Historial::abrir(), kLugarHistorial); }
 
-void mostrarCronograma() { ColocarFormulario(0, 11000, 10050, 4300, &CPU_Cronograma::abrir()); }
+void mostrarCronograma() { colocar(&CPU_Cronograma::abrir(), kLugarCronograma); }
 
 }  // namespace
 

@@ -52,16 +52,26 @@ void redibujarSoloLectura(int16_t destino) {
     ActualizarHistorial();
 }
 
-void redibujarCompleto(int16_t destino, Lista lista) {
-    Estado& e = estado();
+// The current period back to its plain look: its rows, its collision marks and its solution
+// row. On the timing diagram the waveforms are the picture itself: a solution row painted
+// over in the normal colour would leave the union of both rows, so that column is drawn
+// again from the instruction row alone.
+void apagar(plat::Recordset& senales) {
+    const Estado& e = estado();
     const int16_t p = e.PeriodoActual;
-    plat::Recordset& senales = filasSolucion(p, destino);
     pintarPeriodo(e.ColorNormal);
     marcarColisiones(e.ColorNormal);
     if (tieneFilaSolucion(senales, p)) {
+        RestaurarColumnaCronograma(p);
         EnFilaSolucion enSolucion;
-        pintarPeriodo(e.ColorNormal);
+        DibujarPeriodoGrafico(e.ColorNormal);
     }
+}
+
+void redibujarCompleto(int16_t destino, Lista lista) {
+    Estado& e = estado();
+    plat::Recordset& senales = filasSolucion(e.PeriodoActual, destino);
+    apagar(senales);
 
     e.PeriodoActual = destino;
     pintarPeriodo(e.ColorActivacion);
@@ -89,6 +99,13 @@ void mover(int16_t destino, bool dentroDelLimite, Lista lista = Lista::SolucionD
 }
 
 }  // namespace
+
+void ApagarPeriodoActual() {
+    const Estado& e = estado();
+    if (e.OperacionActual.isEmpty() || (e.ModoApertura == 3 && e.InstruccionActual > 0)) return;
+    const LecturaRoles roles;
+    apagar(filasSolucion(e.PeriodoActual, e.PeriodoActual));
+}
 
 void IrPrimerPeriodo() { mover(1, estado().PeriodoActual > 1, Lista::InstruccionAntes); }
 

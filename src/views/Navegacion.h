@@ -17,3 +17,8 @@ void IrAPeriodo(int16_t n);
 void IrPeriodoAnterior();
 void IrPeriodoSiguiente();
 void IrUltimoPeriodo();
+
+// The current period of the work being designed back to its plain look on both diagrams, as a
+// move away from it leaves it: rows, collision marks and solution row. For a command that is
+// about to replace the rows those drawings read, and lights the period again afterwards.
+void ApagarPeriodoActual();

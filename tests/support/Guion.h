@@ -101,6 +101,15 @@ inline void pulsar(QWidget* dialogo, const char* nombre) {
     if (b) QTest::mouseClick(b, Qt::LeftButton);
 }
 
+// The second press of a double click on the button `nombre`, as Qt delivers it (a
+// double-click event, not a press), and its release.
+inline void segundaPulsacion(QWidget* dialogo, const char* nombre) {
+    auto* b = dialogo->findChild<QPushButton*>(QString::fromLatin1(nombre));
+    ASSERT_NE(b, nullptr) << nombre;
+    QTest::mouseDClick(b, Qt::LeftButton);
+    QTest::mouseRelease(b, Qt::LeftButton);
+}
+
 inline AccionModal pulsando(const char* nombre) {
     return [nombre](QWidget* m) { pulsar(m, nombre); };
 }

@@ -84,6 +84,7 @@ void LienzoImagen::abrirPintor() {
     pintor_->setFont(fuente_);
     pintor_->setBackgroundMode(Qt::TransparentMode);
     pintor_->setBrush(Qt::NoBrush);
+    if (franja_) pintor_->setClipRect(*franja_);
 }
 
 QPainter& LienzoImagen::pintor() {
@@ -109,6 +110,24 @@ void LienzoImagen::terminarLote() {
     pintor_.reset();
     if (cambiado_ && alCambiar) alCambiar();
     cambiado_ = false;
+}
+
+void LienzoImagen::comenzarFranja(double x1, double x2) {
+    dibujarTramo();
+    // A 2-pixel stroke on either edge covers the pixel beside it.
+    const int a = std::max(0, aPixeles(std::min(x1, x2)) - 1);
+    const int b = std::min(imagen_.width() - 1, aPixeles(std::max(x1, x2)) + 1);
+    franja_ = QRect(QPoint(a, 0), QPoint(std::max(a, b), imagen_.height() - 1));
+    QPainter& p = pintor();
+    p.setClipRect(*franja_);
+    p.fillRect(*franja_, fondo_);
+    cerrarPintorSuelto();
+}
+
+void LienzoImagen::terminarFranja() {
+    dibujarTramo();
+    franja_.reset();
+    if (pintor_) pintor_->setClipping(false);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -47,8 +48,26 @@ public:
     virtual void comenzarLote() {}
     virtual void terminarLote() {}
 
+    // Between these two calls the band of x from x1 to x2 (twips, every row) is erased to
+    // the background and every primitive lands inside it only. They do not nest. For a view
+    // whose strokes are its content, where drawing over cannot take a stroke away.
+    virtual void comenzarFranja(double /*x1*/, double /*x2*/) {}
+    virtual void terminarFranja() {}
+
 private:
     int32_t foreColor_ = 0;
+};
+
+// The band erased and drawn in during its life (see Lienzo::comenzarFranja).
+class FranjaBorrada {
+public:
+    FranjaBorrada(Lienzo& lienzo, double x1, double x2) : lienzo_(lienzo) { lienzo_.comenzarFranja(x1, x2); }
+    ~FranjaBorrada() { lienzo_.terminarFranja(); }
+    FranjaBorrada(const FranjaBorrada&) = delete;
+    FranjaBorrada& operator=(const FranjaBorrada&) = delete;
+
+private:
+    Lienzo& lienzo_;
 };
 
 // Groups the primitives drawn during its life into one drawing operation on `lienzo`.
@@ -80,6 +99,8 @@ public:
     void Print(double x, double y, const QString& texto) override;
     void comenzarLote() override;
     void terminarLote() override;
+    void comenzarFranja(double x1, double x2) override;
+    void terminarFranja() override;
 
     const QImage& imagen() const;
     // What has been drawn: the part of the image from its top-left corner to the right and
@@ -127,6 +148,7 @@ private:
     int32_t colorTramo_ = 0;
     int lote_ = 0;
     bool cambiado_ = false;
+    std::optional<QRect> franja_;  // pixels every primitive is kept inside, while set
 };
 
 // A canvas that keeps every primitive, for tests: kind, coordinates, pen, colour, text.
