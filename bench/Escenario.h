@@ -15,6 +15,12 @@
 #include <functional>
 #include <vector>
 
+// A scenario's working folder. The database is closed first, which releases its lock file,
+// so that nothing of the folder is still held when the folder goes.
+struct CarpetaBanco : QTemporaryDir {
+    ~CarpetaBanco() { CerrarBaseDatos(); }
+};
+
 // 23 signals: separate linked buses, two read ports (port 2 on Y), a self-incrementing
 // counter; the links of the counter and of the data bus are the scenario's.
 inline void configurarMayor(Estado& e, int16_t cpAlu, int16_t bdAlu) {

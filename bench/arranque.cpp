@@ -3,6 +3,7 @@
 // a database of 10,000 stored instructions. An empty Qt window is timed alongside for scale.
 #include "design/INI_Abrir.h"
 #include "platform/db/DataControl.h"
+#include "Escenario.h"
 #include "store/BaseDatos.h"
 #include "store/ConexionBD.h"
 #include "views/MDIForm1.h"
@@ -120,7 +121,7 @@ void listaCompleta() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    CarpetaBanco dir;
     QDir::setCurrent(dir.path());
     if (!sembrar()) return 1;
 

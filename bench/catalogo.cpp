@@ -155,7 +155,7 @@ void medirBusqueda(MDIForm1& m, const char* nombre, const char* columna, const c
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    CarpetaBanco dir;
     if (!crearBase(dir)) return 1;
     QString error;
     if (!ConexionBD().Tutorial().ExecuteScript(QString::fromUtf8(kLlenado), &error)) {

@@ -55,7 +55,7 @@ void informar(const char* que, std::vector<double> ms) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    CarpetaBanco dir;
     if (!abrirBaseSembrada(dir)) return 1;
     Estado& e = estado();
     configurarMayor(e, 2, 0);

@@ -113,7 +113,7 @@ void informar(const char* que, const std::vector<std::pair<double, double>>& med
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    CarpetaBanco dir;
     if (!crearBase(dir)) return 1;
     plat::Conexion& c = ConexionBD().Tutorial();
     sembrarInstrucciones(c);

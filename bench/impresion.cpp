@@ -85,7 +85,7 @@ void informarInforme(const QString& que, std::vector<double> ms, int paginas) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    CarpetaBanco dir;
     if (!abrirBaseSembrada(dir)) return 1;
     Estado& e = estado();
     abrirMayor(e);

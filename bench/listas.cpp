@@ -103,7 +103,7 @@ std::vector<double> eliminaciones(MDIForm1& w, QAction* borrar) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    CarpetaBanco dir;
     if (!crearBase(dir)) return 1;
     if (!sembrar(ConexionBD().Tutorial())) {
         std::fprintf(stderr, "no se ha sembrado\n");

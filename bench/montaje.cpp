@@ -127,7 +127,7 @@ constexpr int kVeces = 30;
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    CarpetaBanco dir;
     if (!abrirBaseSembrada(dir)) return 1;
     Estado& e = estado();
     empezarMayor(e);

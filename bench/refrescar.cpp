@@ -1,5 +1,6 @@
 // Opens a fresh seeded database and times RefrescarRecordsets, the reopening of every shared
 // result set that start-up, resets and the solution commands run.
+#include "Escenario.h"
 #include "store/BaseDatos.h"
 #include "store/ConexionBD.h"
 
@@ -13,7 +14,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
+    CarpetaBanco dir;
     QDir::setCurrent(dir.path());
     QElapsedTimer t;
     t.start();

@@ -71,7 +71,7 @@ void tecla(QWidget* w, Qt::Key k, const QString& texto) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    CarpetaBanco dir;
     if (!crearBase(dir)) return 1;
     if (!sembrarInstrucciones(ConexionBD().Tutorial())) return 1;
     RefrescarRecordsets();

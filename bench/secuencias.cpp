@@ -58,7 +58,7 @@ void informar(const char* que, std::vector<double> ms) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    CarpetaBanco dir;
     if (!crearBase(dir)) return 1;
     if (!sembrar(ConexionBD().Tutorial())) return 1;
     Estado& e = estado();

@@ -143,7 +143,7 @@ void medirComandos(const char* disco) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    CarpetaBanco dir;
     if (!abrirBaseSembrada(dir)) return 1;
     if (!guardarInstrucciones()) {
         std::fprintf(stderr, "no se pudieron guardar las instrucciones\n");
