@@ -78,6 +78,9 @@ void ponerTabla(const QStringList& senales, const QVector<QVariantList>& filas) 
 // The canvas the timing diagram is drawn on: the picture box of its window.
 plat::VistaImagen& lienzoCronograma() { return CPU_Cronograma::abrir().Picture1(); }
 
+// What a view has drawn, as printing takes it.
+QImage dibujado(const plat::VistaImagen& v) { return v.imagen().copy(v.extension()); }
+
 void dibujarAlgo(plat::Lienzo& l) {
     l.Box(200, 200, 3000, 1500, 0);
     l.Line(200, 200, 3000, 1500, 0, plat::Pluma::Solida2);
@@ -379,8 +382,8 @@ void comprobarFigura(const plat::Informe& inf, int pagina, const QString& titulo
 TEST_F(Impresion, TheTimingAndComputerDiagramsPrintTheirPicturesBelowTheirTitles) {
     dibujarAlgo(lienzoCronograma().lienzo());
     dibujarAlgo(CPU_Grafico::abrir().lienzo());
-    const QImage crono = lienzoCronograma().figura();
-    const QImage grafico = CPU_Grafico::actual()->figura();
+    const QImage crono = dibujado(lienzoCronograma());
+    const QImage grafico = dibujado(*CPU_Grafico::actual());
     // What was drawn, to the right and bottom edges of the 2-pixel line, not the whole canvas.
     EXPECT_EQ(crono.size(), QSize(202, 102));
     EXPECT_EQ(grafico.size(), QSize(202, 102));
@@ -416,13 +419,13 @@ TEST_F(Impresion, PrintingEverythingGivesTheThreeSectionsTheLastTwoOnNewPages) {
     estado().ModoApertura = 3;
     const plat::Informe inf = componer(4);
     ASSERT_EQ(inf.paginas().size(), 3);
-    comprobarFigura(inf, 0, QStringLiteral("Cronograma - Número de periodos : 2"), lienzoCronograma().figura());
+    comprobarFigura(inf, 0, QStringLiteral("Cronograma - Número de periodos : 2"), dibujado(lienzoCronograma()));
     EXPECT_EQ(lineasDe(inf.paginas()[0]).mid(0, 3), cabecera());
     EXPECT_EQ(lineasDe(inf.paginas()[1]),
               (QStringList{"Secuencia 1", "     Contador de programa al bus de direcciones", "Secuencia 2"}));
     EXPECT_TRUE(inf.paginas()[1].figuras.isEmpty());
     EXPECT_EQ(lineasDe(inf.paginas()[2]), QStringList{"Máquina - Instruccion acabada"});
-    comprobarFigura(inf, 2, QStringLiteral("Máquina - Instruccion acabada"), CPU_Grafico::actual()->figura());
+    comprobarFigura(inf, 2, QStringLiteral("Máquina - Instruccion acabada"), dibujado(*CPU_Grafico::actual()));
 }
 
 TEST_F(Impresion, AViewThatCannotBeShownPrintsItsTitleAlone) {

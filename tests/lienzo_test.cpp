@@ -122,9 +122,9 @@ TEST(Lienzo, TheFigureEndsAtTheRightAndBottomEdgesOfWhatWasDrawn) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         LienzoImagen l(QSize(200, 200), kFondo);
-        EXPECT_TRUE(l.figura().isNull());
+        EXPECT_TRUE(l.extension().isEmpty());
         c.dibujar(l);
-        const QImage f = l.figura();
+        const QImage f = l.imagen().copy(l.extension());
         ASSERT_FALSE(f.isNull());
         if (!c.figura.isEmpty()) EXPECT_EQ(f.size(), c.figura);
         EXPECT_EQ(f, l.imagen().copy(QRect(QPoint(0, 0), f.size())));

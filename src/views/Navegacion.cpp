@@ -55,7 +55,8 @@ void redibujarSoloLectura(int16_t destino) {
 // The current period back to its plain look: its rows, its collision marks and its solution
 // row. On the timing diagram the waveforms are the picture itself: a solution row painted
 // over in the normal colour would leave the union of both rows, so that column is drawn
-// again from the instruction row alone.
+// again from the instruction row alone. The plain repaint before it still serves there: it
+// takes the activation colour off what the period drew past the restored band.
 void apagar(plat::Recordset& senales) {
     const Estado& e = estado();
     const int16_t p = e.PeriodoActual;

@@ -56,11 +56,6 @@ QRect LienzoImagen::extension() const {
     return hecho.isEmpty() ? QRect() : QRect(QPoint(0, 0), hecho.bottomRight());
 }
 
-QImage LienzoImagen::figura() const {
-    const QRect parte = extension();
-    return parte.isEmpty() ? QImage() : imagen().copy(parte);
-}
-
 void LienzoImagen::asegurarTamano(QSize pixeles) {
     const QSize nuevo = imagen_.size().expandedTo(pixeles);
     if (nuevo == imagen_.size()) return;

@@ -107,8 +107,6 @@ public:
     // bottom edges of everything drawn on it; empty while nothing is. How large the image
     // itself is depends on the view and the screen, not on the drawing.
     QRect extension() const;
-    // That part as an image of its own, at the image's resolution; null while nothing is drawn.
-    QImage figura() const;
     // Makes the image at least this large; new area takes the background colour.
     void asegurarTamano(QSize pixeles);
     double dpi() const { return dpi_; }

@@ -17,7 +17,6 @@ public:
     const QImage& imagen() const { return lienzo_->imagen(); }
     // What has been drawn, without the blank rest of the image (see LienzoImagen::extension).
     QRect extension() const { return lienzo_->extension(); }
-    QImage figura() const { return lienzo_->figura(); }
     // Twips -> pixels at this view's logical resolution.
     int aPixeles(double twips) const { return lienzo_->aPixeles(twips); }
     // Makes the image at least this large, keeping what it holds.
