@@ -1,6 +1,7 @@
 // Start-up to the start dialog on screen, the opening of the dialog and the refill of each of
-// its lists, and a grid over the whole instruction list opened and scrolled to its end, with
-// a database of 10,000 stored instructions. An empty Qt window is timed alongside for scale.
+// its lists, a grid over the whole instruction list opened and scrolled to its end, and the
+// opening of the database file alone (every page checked), with a database of 10,000 stored
+// instructions of 20 sequence rows each. An empty Qt window is timed alongside for scale.
 #include "design/INI_Abrir.h"
 #include "platform/db/DataControl.h"
 #include "Escenario.h"
@@ -20,6 +21,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +50,7 @@ bool sembrar() {
                   {n});
     }
     c.Execute(QStringLiteral("UPDATE TB_Sistema_Tipo SET Codigo = ? WHERE TIPO = 'INS'"), {kInstrucciones});
+    guardarSecuenciasDeRelleno(1);
     c.Commit();
     ConexionBD().reiniciar();
     return true;
@@ -116,6 +121,46 @@ void listaCompleta() {
     std::printf("  filas al final: %d\n", lista.model()->rowCount());
 }
 
+// The file's pages dropped from the system's cache, as at the first start after a boot.
+void olvidarCache(const char* ruta) {
+    const int fd = ::open(ruta, O_RDONLY);
+    if (fd < 0) return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+// AbrirBaseDatos on the closed file: the check on a read-only connection (password, schema,
+// every page), then the opening for writing.
+void abrirBase(const char* como) {
+    std::vector<double> caliente, fria;
+    for (int i = 0; i < kVeces; ++i) {
+        for (bool enfriar : {false, true}) {
+            CerrarBaseDatos();
+            if (enfriar) olvidarCache(kNombreBaseDatos);
+            QElapsedTimer t;
+            t.start();
+            if (!AbrirBaseDatos().ok) return;
+            (enfriar ? fria : caliente).push_back(t.nsecsElapsed() / 1e6);
+        }
+    }
+    informar(qPrintable(QStringLiteral("abrir la base de datos, %1, en caché").arg(QString::fromUtf8(como))),
+             caliente);
+    informar(qPrintable(QStringLiteral("abrir la base de datos, %1, sin caché").arg(QString::fromUtf8(como))),
+             fria);
+}
+
+// The same file encrypted with a password, in a folder of its own.
+void abrirBaseCifrada() {
+    const QString antes = QDir::currentPath();
+    CarpetaBanco dir;
+    QDir::setCurrent(dir.path());
+    qputenv("MELDORA_DB_PASSWORD", "clave-de-prueba");
+    if (sembrar()) abrirBase("con contraseña");
+    CerrarBaseDatos();
+    qunsetenv("MELDORA_DB_PASSWORD");
+    QDir::setCurrent(antes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,5 +219,7 @@ int main(int argc, char** argv) {
         informar((QStringLiteral("lista ") + QString::fromLatin1(nombre)).toUtf8().constData(), ms);
     }
     listaCompleta();
+    abrirBase("sin contraseña");
+    abrirBaseCifrada();
     return 0;
 }

@@ -15,11 +15,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 #include <memory>
 
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,27 +50,43 @@ int filas(plat::Conexion& c, const char* sql) {
     return c.Consultar(QString::fromUtf8(sql)).filas.value(0).value(0, -1).toInt();
 }
 
-// Another copy of the program on the working directory, in a process of its own, killed by
-// its PID as a crash would end it.
+// Another copy of the program in a process of its own, on the folder `carpeta` (the working
+// directory by default), killed by its PID as a crash would end it. With `como`, it runs as
+// that user.
 class OtraCopia {
 public:
-    explicit OtraCopia(const char* modo, const QByteArray& clave = {}) {
+    explicit OtraCopia(const char* modo, const QByteArray& clave = {},
+                       const QString& carpeta = QDir::currentPath(), const passwd* como = nullptr,
+                       const QString& programa = QStringLiteral(MELDORA_OTRA_COPIA)) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("MELDORA_DB_PASSWORD"), QString::fromUtf8(clave));
         p_.setProcessEnvironment(env);
-        p_.setWorkingDirectory(QDir::currentPath());
-        p_.start(QStringLiteral(MELDORA_OTRA_COPIA), {QString::fromLatin1(modo)});
+        p_.setWorkingDirectory(carpeta);
+        if (como) {
+            const uid_t uid = como->pw_uid;
+            const gid_t gid = como->pw_gid;
+            p_.setChildProcessModifier([uid, gid] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+                    ::_exit(99);
+            });
+        }
+        p_.start(programa, {QString::fromLatin1(modo)});
     }
     ~OtraCopia() { matar(); }
-    // The database open, and written to, in the other process.
-    bool abierta() {
-        QByteArray salida;
-        while (!salida.contains("abierta") && p_.waitForReadyRead(20000)) salida += p_.readAll();
-        return salida.contains("abierta");
+    // The other process has printed `que` (for "abrir": the database open, and written to).
+    bool dice(const char* que) {
+        while (!salida_.contains(que) && p_.waitForReadyRead(20000)) salida_ += p_.readAll();
+        return salida_.contains(que);
     }
+    bool abierta() { return dice("abierta"); }
     int terminar() {
         p_.waitForFinished(20000);
         return p_.exitCode();
+    }
+    // Everything it printed, once it has ended.
+    QString salida() {
+        terminar();
+        return QString::fromUtf8(salida_ + p_.readAll());
     }
     void matar() {
         if (p_.state() == QProcess::NotRunning) return;
@@ -76,7 +96,17 @@ public:
 
 private:
     QProcess p_;
+    QByteArray salida_;
 };
+
+// The names of the files of a folder, hidden ones included.
+std::string archivos(const QString& carpeta = QStringLiteral(".")) {
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name).join(' ').toStdString();
+}
+
+int primerColor(plat::Conexion& c) {
+    return filas(c, "SELECT Valor FROM SYS_Colores WHERE rowid = (SELECT min(rowid) FROM SYS_Colores)");
+}
 
 class Apertura : public DirectorioTemporal {
 protected:
@@ -90,6 +120,7 @@ protected:
     }
     void esperarRechazo(const char* clave, const char* motivo) {
         const QByteArray antes = contenido(QString::fromLatin1(kNombreBaseDatos));
+        const std::string junto = archivos();
         qputenv("MELDORA_DB_PASSWORD", clave);
         EXPECT_FALSE(AbrirBaseDatosAvisando().ok);
         EXPECT_FALSE(ConexionBD().Tutorial().abierta());
@@ -100,6 +131,7 @@ protected:
         EXPECT_TRUE(m.texto.contains(QString::fromUtf8(motivo))) << m.texto.toStdString();
         if (*clave) EXPECT_FALSE(m.texto.contains(QString::fromUtf8(clave)));
         EXPECT_EQ(contenido(QString::fromLatin1(kNombreBaseDatos)), antes);  // byte for byte
+        EXPECT_EQ(archivos(), junto);  // no -wal or -shm made beside it
         // The program goes on with every list empty.
         RefrescarRecordsets();
         EXPECT_FALSE(rs(QStringLiteral("TB_Señales")).isOpen());
@@ -302,7 +334,16 @@ TEST_F(Apertura, ASecondCopyIsRefusedWhileTheFirstRunsAndAcceptedOnceItIsKilled)
     {
         MDIForm1 w;
         GuionModal g({});
+        // Its message is all the refused copy shows: no main window behind it.
+        bool ventanaAlAvisar = true;
+        plat::setRespondedor([&](const plat::Mensaje& m) {
+            ventanaAlAvisar = w.isVisible();
+            mensajes.vistos.append(m);
+            return plat::Respuesta::Ok;
+        });
         EXPECT_FALSE(w.Arrancar());
+        mensajes.instalar();
+        EXPECT_FALSE(ventanaAlAvisar);
         EXPECT_TRUE(g.vistos().isEmpty());  // no start dialog
         EXPECT_EQ(g.sobrantes(), 0);
         EXPECT_FALSE(w.isVisible());
@@ -319,9 +360,27 @@ TEST_F(Apertura, ASecondCopyIsRefusedWhileTheFirstRunsAndAcceptedOnceItIsKilled)
     const AperturaBD r = AbrirBaseDatos();
     EXPECT_TRUE(r.ok) << r.mensaje.toStdString();
     // The killed copy's last write, recovered from the log.
-    EXPECT_EQ(filas(ConexionBD().Tutorial(),
-                    "SELECT Valor FROM SYS_Colores WHERE rowid = (SELECT min(rowid) FROM SYS_Colores)"),
-              12345);
+    EXPECT_EQ(primerColor(ConexionBD().Tutorial()), 12345);
+}
+
+// Two links in two folders to one file lead to one lock: the file is held by one copy.
+TEST_F(Apertura, TwoLinksToOneFileAdmitOneCopy) {
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("datos")));
+    ASSERT_TRUE(AbrirBaseDatos(QStringLiteral("datos/") + kBD).ok);
+    ASSERT_TRUE(CerrarBaseDatos());
+    for (const char* carpeta : {"a", "b"}) {
+        ASSERT_TRUE(QDir().mkdir(QString::fromLatin1(carpeta)));
+        ASSERT_TRUE(QFile::link(QStringLiteral("../datos/") + kBD,
+                                QString::fromLatin1(carpeta) + QLatin1Char('/') + kBD));
+    }
+    OtraCopia primera("abrir", {}, QDir::current().absoluteFilePath(QStringLiteral("a")));
+    ASSERT_TRUE(primera.abierta());
+    const AperturaBD r = AbrirBaseDatos(QStringLiteral("b/") + kBD);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.enOtraCopia) << r.mensaje.toStdString();
+    EXPECT_FALSE(ConexionBD().Tutorial().abierta());
+    primera.matar();
+    EXPECT_TRUE(AbrirBaseDatos(QStringLiteral("b/") + kBD).ok);
 }
 
 // A folder where the lock cannot be made (here one that does not exist) is a folder the
@@ -334,6 +393,146 @@ TEST_F(Apertura, AFolderWhereTheLockCannotBeMadeCountsAsReadOnly) {
     EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("solo lectura")))
         << mensajes.vistos[0].texto.toStdString();
     EXPECT_FALSE(QDir(QStringLiteral("no-hay")).exists());
+}
+
+// The first opening of a new file, right after it took the database's name, finds it in the
+// mode it runs in and writes nothing to it: a crash then cannot leave a journal beside it.
+TEST_F(Apertura, ANewFileIsOpenedTheFirstTimeWithoutAByteWritten) {
+    std::string alAbrir;
+    ConexionBD().Tutorial().nombreParaAbrir = [&](const QString& ruta) {
+        if (QFileInfo(ruta).fileName() == kBD) alAbrir = md5(ruta);
+        return QFile::encodeName(ruta);
+    };
+    const AperturaBD r = AbrirBaseDatos();
+    ConexionBD().Tutorial().nombreParaAbrir = nullptr;
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    ASSERT_TRUE(r.creada);
+    ASSERT_FALSE(alAbrir.empty());
+    EXPECT_EQ(md5(kBD), alAbrir);
+    EXPECT_FALSE(QFile::exists(kBD + QStringLiteral("-journal")));
+}
+
+// Another program that crashed in the middle of a write with a rollback journal left that
+// journal hot beside the file, and part of the write in the file: the start rolls it back, as
+// the engine does for any program that opens the file, and finds the data as it was before.
+TEST_F(Apertura, AHotJournalLeftByACrashedWriterIsRolledBackAndTheFileOpens) {
+    crear("");
+    const std::string antes = md5(kBD);
+    {
+        OtraCopia escritor("diario");
+        ASSERT_TRUE(escritor.dice("en transaccion"));
+    }
+    ASSERT_TRUE(QFile::exists(kBD + QStringLiteral("-journal")));
+    ASSERT_NE(md5(kBD), antes);  // the file holds part of the write
+    const AperturaBD r = AbrirBaseDatosAvisando();
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+    EXPECT_FALSE(QFile::exists(kBD + QStringLiteral("-journal")));
+    plat::Conexion& c = ConexionBD().Tutorial();
+    EXPECT_EQ(filas(c, "SELECT count(*) FROM SYS_Colores WHERE Valor = 999"), 0);
+    EXPECT_GT(filas(c, "SELECT count(*) FROM SYS_Colores"), 0);
+    EXPECT_EQ(filas(c, "SELECT count(*) FROM sqlite_master WHERE name = 'Relleno'"), 0);
+    EXPECT_EQ(c.Consultar(QStringLiteral("PRAGMA integrity_check")).filas.value(0).value(0),
+              QVariant(QStringLiteral("ok")));
+}
+
+// A disk where the file cannot grow at closing (a file-size limit below what folding the log
+// in must write): one message says so and where the work is, the program ends with status 1,
+// the log stays, and the next start recovers everything from it.
+TEST_F(Apertura, AFileThatCannotBeCompletedAtClosingIsToldOnceAndItsLogKeepsTheWork) {
+    crear("");
+    OtraCopia sinSitio("lleno");
+    EXPECT_EQ(sinSitio.terminar(), 1);
+    QStringList avisos = sinSitio.salida().split(QLatin1Char('\n'));
+    avisos = avisos.filter(QRegularExpression(QStringLiteral("^mensaje: ")));
+    ASSERT_EQ(avisos.size(), 1) << sinSitio.salida().toStdString();
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("No se ha podido completar el archivo \"") + kBD))
+        << avisos[0].toStdString();
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("\"") + kBD + QStringLiteral("-wal\"")));
+    EXPECT_EQ(TextoDelMotor(avisos[0]), QString());
+    ASSERT_TRUE(QFile::exists(kBD + QStringLiteral("-wal")));
+
+    const AperturaBD r = AbrirBaseDatos();
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_EQ(primerColor(ConexionBD().Tutorial()), 12345);
+    EXPECT_EQ(filas(ConexionBD().Tutorial(), "SELECT length(x) FROM Relleno"), 262144);
+    ASSERT_TRUE(CerrarBaseDatos());
+    EXPECT_FALSE(QFile::exists(kBD + QStringLiteral("-wal")));
+}
+
+// A file this user may not write (read-only for everyone, or another user's) is said to be
+// read-only, and nothing is made beside it; once the user may write it, it opens. The copy
+// runs as an unprivileged user, on a folder that user may write.
+TEST_F(Apertura, AFileThisUserMayOnlyReadIsSaidToBeReadOnlyAndGainsNoCompanion) {
+    if (::geteuid() != 0) GTEST_SKIP() << "running a copy as another user needs root";
+    const passwd* nadie = ::getpwnam("nobody");
+    ASSERT_NE(nadie, nullptr);
+    const auto todos = [](bool escribir) {
+        QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                     QFileDevice::ReadOther | QFileDevice::ExeOwner |
+                                     QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        if (escribir) p |= QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        return p;
+    };
+    // The test's own folder is its owner's alone; the other user passes through it, runs the
+    // program from it, and may write one folder.
+    ASSERT_TRUE(QFile::setPermissions(QDir::currentPath(), todos(false) | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("compartida")));
+    ASSERT_TRUE(QFile::setPermissions(QStringLiteral("compartida"), todos(true)));
+    const QString programa = QDir::current().absoluteFilePath(QStringLiteral("otra_copia"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MELDORA_OTRA_COPIA), programa));
+    ASSERT_TRUE(QFile::setPermissions(programa, todos(false)));
+    const QString carpeta = QDir::current().absoluteFilePath(QStringLiteral("compartida"));
+    const QString bd = carpeta + QLatin1Char('/') + kBD;
+    ASSERT_TRUE(AbrirBaseDatos(bd).ok);
+    ASSERT_TRUE(CerrarBaseDatos());
+
+    const struct {
+        const char* caso;
+        QFileDevice::Permissions modo;
+    } casos[] = {
+        {"read-only for everyone (0444)", QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther},
+        {"another user's (0644)", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ReadOther},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(QFile::setPermissions(bd, c.modo));
+        const std::string antes = archivos(carpeta);
+        const std::string bytes = md5(bd);
+        OtraCopia rechazada("abrir", {}, carpeta, nadie, programa);
+        EXPECT_EQ(rechazada.terminar(), 2);
+        const QString salida = rechazada.salida();
+        EXPECT_TRUE(salida.contains(QStringLiteral("solo lectura"))) << salida.toStdString();
+        EXPECT_TRUE(salida.contains(kBD)) << salida.toStdString();
+        EXPECT_EQ(archivos(carpeta), antes);
+        EXPECT_EQ(md5(bd), bytes);
+    }
+    ASSERT_TRUE(QFile::setPermissions(bd, todos(true) & ~(QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                          QFileDevice::ExeOther)));
+    OtraCopia admitida("abrir", {}, carpeta, nadie, programa);
+    EXPECT_TRUE(admitida.abierta()) << admitida.salida().toStdString();
+}
+
+// A file damaged past its schema (here the page of the instructions, whose row is still
+// listed in the schema) is found at the start, refused as damaged, and keeps its bytes.
+TEST_F(Apertura, AFileDamagedPastItsSchemaIsRefusedAtTheStartAndKeepsItsBytes) {
+    crear("");
+    ASSERT_TRUE(AbrirBaseDatos().ok);
+    plat::Conexion& c = ConexionBD().Tutorial();
+    ASSERT_TRUE(c.Execute(QStringLiteral("INSERT INTO TB_Instrucciones VALUES (900, 1, 'I', "
+                                         "'2024-03-01', '2024-03-02')")));
+    const int pagina = filas(c, "SELECT rootpage FROM sqlite_master WHERE name = 'TB_Instrucciones'");
+    const int tamano = filas(c, "PRAGMA page_size");
+    ASSERT_GT(pagina, 1);
+    ASSERT_TRUE(CerrarBaseDatos());
+    {
+        QFile f(kBD);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(pagina - 1) * tamano));
+        ASSERT_EQ(f.write(QByteArray(64, '\x5a')), 64);
+    }
+    esperarRechazo("", "dañado");
 }
 
 // The reasons the connection gives are the program's own words, never the engine's English.

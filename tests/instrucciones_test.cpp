@@ -254,7 +254,13 @@ TEST_F(Store, ARefusedWriteInANewSaveStoresNothingButTheNumberTakenStaysSpent) {
         EXPECT_EQ(todo(), antes);
         ASSERT_EQ(mensajes.vistos.size(), 1);
         EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
-        EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("no se ha guardado")));
+        const QString& texto = mensajes.vistos[0].texto;
+        EXPECT_TRUE(texto.contains(QStringLiteral("no se ha guardado")));
+        // Once its number was taken, the counter is what changed, and the message says so.
+        const bool tomado = numero > 41;
+        EXPECT_EQ(texto.contains(QStringLiteral("No se ha cambiado nada")), !tomado) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("el número %1 no se volverá a dar").arg(numero)), tomado)
+            << texto.toStdString();
     }
     nuevaEnPantalla(QStringLiteral("AX"), QString());
     ASSERT_TRUE(GuardarInstruccion());

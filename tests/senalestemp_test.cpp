@@ -61,6 +61,22 @@ TEST_F(WorkTable, CellsKeepTheirTextAsWritten) {
     EXPECT_EQ(r.filas[0][2].toInt(), 10003);
 }
 
+// Another program writing to the file holds it when the old table is dropped: that refusal,
+// after the engine's wait, is the reason given, and the old table is left as it was.
+TEST_F(WorkTable, AFileAnotherProgramIsWritingGivesTheLockedReason) {
+    registrar({"3", "7"});
+    ASSERT_TRUE(CrearTablaSenalesTemp());
+    plat::Conexion otra;
+    QString error;
+    ASSERT_TRUE(otra.Abrir(ConexionBD().Tutorial().ruta(), QString(), &error)) << error.toStdString();
+    ASSERT_TRUE(otra.ExecuteScript(QStringLiteral("BEGIN IMMEDIATE; UPDATE SYS_Colores SET Valor = Valor;")));
+    registrar({"12"});
+    EXPECT_FALSE(CrearTablaSenalesTemp(&error));
+    EXPECT_EQ(error, QStringLiteral("la base de datos está bloqueada: otro programa la está usando"));
+    otra.Rollback();
+    EXPECT_EQ(columnas(), (QStringList{"3", "7", "Secuencia"}));
+}
+
 TEST_F(WorkTable, ASecondComputerLeavesOnlyItsOwnColumns) {
     registrar({"1", "2", "3"});
     ASSERT_TRUE(CrearTablaSenalesTemp());

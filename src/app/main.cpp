@@ -17,6 +17,5 @@ int main(int argc, char** argv) {
     }
     // With every window gone, nothing reads the database any more: closing the connection
     // folds the log into the file, which is then whole on its own.
-    if (!CerrarBaseDatos() && salida == 0) salida = 1;
-    return salida;
+    return SalidaTrasCerrarBaseDatos(salida);
 }

@@ -55,9 +55,10 @@ AperturaBD fallo(const char* que, const QString& ruta, const QString& porque) {
 }
 
 // A new database is written whole under another name in the same folder, schema and seed in
-// one transaction with a rollback journal, and closed, so that the file alone holds them;
-// only then does it take the database's name. A crash at any moment leaves either no
-// database or a complete one.
+// one transaction with a rollback journal, then switched to the write-ahead log (which its
+// header then records, so that opening it later writes nothing), and closed, so that the file
+// alone holds them; only then does it take the database's name. A crash at any moment leaves
+// either no database or a complete one.
 AperturaBD crear(plat::Conexion& c, const QString& ruta, const QString& clave) {
     const QString nueva = ruta + QStringLiteral(".nueva");
     borrarConCompaneros(nueva);  // left by a start that did not finish
@@ -69,7 +70,8 @@ AperturaBD crear(plat::Conexion& c, const QString& ruta, const QString& clave) {
     bool ok = c.Begin() &&
               c.ExecuteScript(leerRecurso(QStringLiteral(":/resources/schema.sql"))) &&
               (!FallarTrasEsquema || !FallarTrasEsquema()) &&
-              c.ExecuteScript(leerRecurso(QStringLiteral(":/resources/seed.sql"))) && c.Commit();
+              c.ExecuteScript(leerRecurso(QStringLiteral(":/resources/seed.sql"))) && c.Commit() &&
+              c.PasarARegistroWal();
     const QString porque = c.motivoFallo();
     if (!ok) c.Rollback();
     ok = c.Cerrar() && ok;
@@ -88,9 +90,24 @@ AperturaBD crear(plat::Conexion& c, const QString& ruta, const QString& clave) {
 
 // One copy of the program per database: a lock file beside it, which the next start finds
 // stale once its holder has died. Held as long as the connection is open.
-std::unique_ptr<QLockFile>& cerrojo() {
-    static std::unique_ptr<QLockFile> c;
+struct Cerrojo {
+    std::unique_ptr<QLockFile> archivo;
+    QString de;  // the canonical path of the database it locks
+};
+
+Cerrojo& cerrojo() {
+    static Cerrojo c;
     return c;
+}
+
+// The file itself, whatever links lead to it; for a missing file, its folder's canonical path
+// and its name. Two links to one file give one path, and so one lock.
+QString rutaCanonica(const QString& ruta) {
+    const QFileInfo f(ruta);
+    const QString archivo = f.canonicalFilePath();
+    if (!archivo.isEmpty()) return archivo;
+    const QString carpeta = QFileInfo(f.absolutePath()).canonicalFilePath();
+    return carpeta.isEmpty() ? f.absoluteFilePath() : carpeta + QLatin1Char('/') + f.fileName();
 }
 
 }  // namespace
@@ -99,12 +116,18 @@ std::function<bool()> FallarTrasEsquema;
 
 QString ClaveBaseDatos() { return qEnvironmentVariable("MELDORA_DB_PASSWORD"); }
 
-AperturaBD AbrirBaseDatos(const QString& ruta) {
-    CerrarBaseDatos();
-    auto candado = std::make_unique<QLockFile>(ruta + QStringLiteral(".lock"));
+AperturaBD ReservarBaseDatos(const QString& ruta) {
+    const QString canonica = rutaCanonica(ruta);
+    Cerrojo& c = cerrojo();
+    AperturaBD r;
+    if (c.archivo && c.de == canonica) {
+        r.ok = true;
+        return r;
+    }
+    c = Cerrojo();
+    auto candado = std::make_unique<QLockFile>(canonica + QStringLiteral(".lock"));
     if (!candado->tryLock(0)) {
         if (candado->error() == QLockFile::LockFailedError) {
-            AperturaBD r;
             r.enOtraCopia = true;
             r.mensaje = QStringLiteral("La base de datos \"%1\" está abierta en otra copia de "
                                        "MELDORA; esta copia se cierra sin tocarla.")
@@ -114,22 +137,31 @@ AperturaBD AbrirBaseDatos(const QString& ruta) {
         // A folder where nothing can be written.
         return fallo("abrir", ruta, plat::MotivoFallo(SQLITE_READONLY, plat::Fallo::AlAbrir));
     }
+    c = {std::move(candado), canonica};
+    r.ok = true;
+    return r;
+}
+
+AperturaBD AbrirBaseDatos(const QString& ruta) {
+    ConexionBD().reiniciar();
+    AperturaBD r = ReservarBaseDatos(ruta);
+    if (!r.ok) return r;
+    // A file that cannot be opened is left to whichever copy starts next.
+    const auto soltar = [](AperturaBD fallida) {
+        cerrojo() = Cerrojo();
+        return fallida;
+    };
     plat::Conexion& c = ConexionBD().Tutorial();
     const QString clave = ClaveBaseDatos();
-    bool creada = false;
     if (QFileInfo(ruta).size() == 0) {  // missing, or empty after a crash
-        const AperturaBD r = crear(c, ruta, clave);
-        if (!r.ok) return r;
-        creada = true;
+        const AperturaBD creada = crear(c, ruta, clave);
+        if (!creada.ok) return soltar(creada);
+        r.creada = true;
     }
     QString error;
-    if (!c.Abrir(ruta, clave, &error)) return fallo("abrir", ruta, error);
+    if (!c.Abrir(ruta, clave, &error)) return soltar(fallo("abrir", ruta, error));
     // Files made before the signal index existed get it now.
     c.Execute(QString::fromUtf8(kIndiceSecuenciasPorSenal));
-    cerrojo() = std::move(candado);
-    AperturaBD r;
-    r.ok = true;
-    r.creada = creada;
     return r;
 }
 
@@ -141,6 +173,22 @@ AperturaBD AbrirBaseDatosAvisando(const QString& ruta) {
 
 bool CerrarBaseDatos() {
     const bool ok = ConexionBD().reiniciar();
-    cerrojo().reset();
+    cerrojo() = Cerrojo();
     return ok;
+}
+
+bool CerrarBaseDatosAvisando() {
+    plat::Conexion& c = ConexionBD().Tutorial();
+    const QString nombre = nombreDe(c.ruta());
+    if (CerrarBaseDatos()) return true;
+    plat::MsgBox(QStringLiteral("No se ha podido completar el archivo \"%1\": %2. El trabajo está "
+                                "a salvo en \"%1-wal\", que debe quedarse junto a él; el archivo "
+                                "se completará la próxima vez que MELDORA se cierre normalmente.")
+                     .arg(nombre, c.motivoFallo()),
+                 plat::Icono::Critico);
+    return false;
+}
+
+int SalidaTrasCerrarBaseDatos(int salida) {
+    return CerrarBaseDatosAvisando() || salida != 0 ? salida : 1;
 }

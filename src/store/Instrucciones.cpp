@@ -162,9 +162,14 @@ Resultado crear(Estado& e, int16_t n) {
     return Resultado::Guardado;
 }
 
-void noGuardada(const QString& motivo) {
-    plat::MsgBox(QStringLiteral("La instrucción no se ha guardado: %1. No se ha cambiado nada.")
-                     .arg(motivo),
+// `numeroGastado`: the number the save took in a commit of its own, which stays spent.
+void noGuardada(const QString& motivo, std::optional<int> numeroGastado = std::nullopt) {
+    const QString queda =
+        numeroGastado ? QStringLiteral("Solo ha cambiado el contador de instrucciones: el número "
+                                       "%1 no se volverá a dar.")
+                            .arg(*numeroGastado)
+                      : QStringLiteral("No se ha cambiado nada.");
+    plat::MsgBox(QStringLiteral("La instrucción no se ha guardado: %1. %2").arg(motivo, queda),
                  plat::Icono::Critico);
 }
 
@@ -265,7 +270,8 @@ bool GuardarInstruccion() {
     e.InstruccionActual = antes;
     noGuardada(r == Resultado::SinFila
                    ? QStringLiteral("la instrucción %1 ya no está en la base de datos").arg(antes)
-                   : motivo);
+                   : motivo,
+               numero);
     return false;
 }
 

@@ -82,7 +82,9 @@ bool CrearTablaSenalesTemp(QString* error) {
     // One commit for both statements: each commit waits for the disk. Either statement may
     // fail on its own; what the other did stays.
     plat::Transaccion t(c);
-    c.Execute(QStringLiteral("DROP TABLE SenalesTemp;"));  // absent at the first mounting
+    // Absent at the first mounting. A refusal here (another program writing the file) is the
+    // reason the table cannot be made, and is the one told.
+    if (!c.Execute(QStringLiteral("DROP TABLE IF EXISTS SenalesTemp;"), {}, error)) return false;
 
     const QStringList senales = senalesRegistradas();
     QSet<qint64> vistas, repetidas;

@@ -14,6 +14,7 @@
 #include "design/INI_Abrir.h"
 #include "design/PlantillaOperandos.h"
 #include "platform/ui/Colocacion.h"
+#include "platform/ui/Mensajes.h"
 #include "store/BaseDatos.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
@@ -122,11 +123,14 @@ bool MDIForm1::Arrancar() {
     Estado& e = estado();
     // Where no window manager maximizes, the window still covers the available screen.
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());
-    showMaximized();
-    if (AbrirBaseDatosAvisando().enOtraCopia) {
-        close();
+    // A copy refused because another one holds the file shows only its message.
+    const AperturaBD reserva = ReservarBaseDatos();
+    if (reserva.enOtraCopia) {
+        plat::MsgBox(reserva.mensaje, plat::Icono::Critico);
         return false;
     }
+    showMaximized();
+    AbrirBaseDatosAvisando();
     RefrescarRecordsets();
     setCaption(TituloInicio());
     LeerColores(e.ColorActivacion, e.ColorColision, e.ColorNormal, e.ColorSolucion);

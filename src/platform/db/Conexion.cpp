@@ -9,8 +9,12 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QUrl>
+#include <QFileInfo>
 #include <algorithm>
 #include <utility>
+
+#include <unistd.h>
 
 namespace plat {
 
@@ -145,8 +149,11 @@ Conexion::~Conexion() { Cerrar(); }
 namespace {
 
 // A handle on the file whose key is set and whose schema could be read, which is what proves
-// the key right and the file a database; null when that fails, with the engine's code.
-sqlite3* abrirLeyendo(const QByteArray& nombre, int flags, const QString& clave, int* codigo) {
+// the key right and the file a database; null when that fails, with the engine's code. With
+// `comprobar` every page is also checked (quick_check): a file damaged past its schema, or cut
+// short, is refused here instead of failing later at some reading or writing.
+sqlite3* abrirLeyendo(const QByteArray& nombre, int flags, const QString& clave, int* codigo,
+                      bool comprobar = false) {
     sqlite3* db = nullptr;
     *codigo = sqlite3_open_v2(nombre.constData(), &db, flags, nullptr);
     if (*codigo == SQLITE_OK) {
@@ -157,13 +164,76 @@ sqlite3* abrirLeyendo(const QByteArray& nombre, int flags, const QString& clave,
         sqlite3_busy_timeout(db, 1000);
         *codigo = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
     }
+    if (*codigo == SQLITE_OK && comprobar) {
+        sqlite3_stmt* st = nullptr;
+        *codigo = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &st, nullptr);
+        if (*codigo == SQLITE_OK) {
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_ROW)
+                *codigo = rc;
+            else if (qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") != 0)
+                *codigo = SQLITE_CORRUPT;
+        }
+        sqlite3_finalize(st);
+        if (*codigo == SQLITE_CORRUPT) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+    }
     if (*codigo == SQLITE_OK) return db;
     if (db && sqlite3_extended_errcode(db) != SQLITE_OK) *codigo = sqlite3_extended_errcode(db);
     sqlite3_close(db);
     return nullptr;
 }
 
+bool existeJunto(const QString& ruta, const char* sufijo) {
+    return QFileInfo::exists(ruta + QLatin1String(sufijo));
+}
+
+// The name for the check of an existing file. With neither a log nor a journal beside it, the
+// file is read as immutable: the engine then takes no lock and makes no -wal or -shm, so a
+// refused file gains no companion. With one of them, they are read as usual (the log holds
+// committed work; a hot journal must be seen, to be rolled back).
+QByteArray nombreDeComprobacion(const QString& ruta, const QByteArray& nombre) {
+    if (existeJunto(ruta, "-wal") || existeJunto(ruta, "-journal")) return nombre;
+    const QByteArray uri = nombre.startsWith("file:")
+                               ? nombre
+                               : QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath()).toEncoded();
+    return uri + (uri.contains('?') ? "&immutable=1" : "?immutable=1");
+}
+
+// Whether this user may write the file and make its companions in its folder.
+bool sePuedeEscribir(const QString& ruta) {
+    const QFileInfo f(ruta);
+    return ::access(QFile::encodeName(f.absoluteFilePath()).constData(), W_OK) == 0 &&
+           ::access(QFile::encodeName(f.absolutePath()).constData(), W_OK) == 0;
+}
+
 }  // namespace
+
+// An existing file is checked before anything may write to it: the user may write it, the key
+// is right, the file is a database and whole. A hot journal beside it (a writer that crashed
+// mid-transaction) cannot be rolled back by a reader; the engine does so on the first
+// read-write open, as any program opening the file would, and the check then runs again.
+bool Conexion::comprobarExistente(const QString& ruta, const QByteArray& nombre,
+                                  const QString& clave, int comunes) {
+    if (!sePuedeEscribir(ruta)) {
+        codigo_ = SQLITE_READONLY;
+        return false;
+    }
+    for (bool recuperado = false;; recuperado = true) {
+        sqlite3* prueba = abrirLeyendo(nombreDeComprobacion(ruta, nombre),
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | comunes, clave,
+                                       &codigo_, true);
+        if (prueba) {
+            sqlite3_close(prueba);
+            return true;
+        }
+        if (codigo_ != SQLITE_READONLY_ROLLBACK || recuperado) return false;
+        int codigo = SQLITE_OK;
+        sqlite3_close(abrirLeyendo(nombre, SQLITE_OPEN_READWRITE | comunes, clave, &codigo));
+    }
+}
 
 bool Conexion::Abrir(const QString& ruta, const QString& clave, QString* error, Modo modo) {
     Cerrar();
@@ -175,13 +245,10 @@ bool Conexion::Abrir(const QString& ruta, const QString& clave, QString* error, 
         if (error) *error = MotivoFallo(codigo_, Fallo::AlAbrir);
         return false;
     };
-    if (existe && modo == Modo::Existente) {
-        // The check runs on a connection that cannot write: closing it never folds the log
-        // into the file, so a refused file keeps its bytes.
-        sqlite3* prueba = abrirLeyendo(nombre, SQLITE_OPEN_READONLY | comunes, clave, &codigo_);
-        if (!prueba) return fallar();
-        sqlite3_close(prueba);
-    }
+    // The check runs on a connection that cannot write: closing it never folds the log into
+    // the file, so a refused file keeps its bytes.
+    if (existe && modo == Modo::Existente && !comprobarExistente(ruta, nombre, clave, comunes))
+        return fallar();
     const int flags = SQLITE_OPEN_READWRITE | comunes | (existe ? 0 : SQLITE_OPEN_CREATE);
     sqlite3* db = abrirLeyendo(nombre, flags, clave, &codigo_);
     if (!db) return fallar();
@@ -193,30 +260,52 @@ bool Conexion::Abrir(const QString& ruta, const QString& clave, QString* error, 
     }
     InstalarLikeSinMayusculas(db);
     sqlite3_set_authorizer(db, anotarTablas, &tocando_);
-    // A write-ahead log: a commit appends to the log and syncs it once, instead of syncing a
-    // rollback journal and the database file; readers and the writer do not block each other.
-    // A new file keeps a rollback journal, so that its contents are in the file itself.
-    sqlite3_exec(db,
-                 modo == Modo::Nueva ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
-                                     : "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;",
-                 nullptr, nullptr, nullptr);
     db_ = db;
     ruta_ = ruta;
+    // A write-ahead log: a commit appends to the log and syncs it once, instead of syncing a
+    // rollback journal and the database file; readers and the writer do not block each other.
+    // A new file keeps a rollback journal until it is complete (PasarARegistroWal). A file
+    // made by the program is in that mode already, and its first opening writes nothing.
+    sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    if (modo == Modo::Nueva)
+        sqlite3_exec(db, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
+    else
+        PasarARegistroWal();
+    codigo_ = SQLITE_OK;
     return true;
+}
+
+bool Conexion::PasarARegistroWal() {
+    // Outside a transaction only: inside one the engine keeps its mode and answers "delete".
+    const ResultadoConsulta r = Consultar(QStringLiteral("PRAGMA journal_mode=WAL;"));
+    if (!r.ok) return false;
+    if (r.filas.value(0).value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+        return true;
+    codigo_ = SQLITE_CANTOPEN;
+    return false;
 }
 
 bool Conexion::Cerrar() {
     if (!db_) return true;
     olvidarCompiladas();
-    const int rc = sqlite3_close(db_);
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr); st; st = sqlite3_next_stmt(db_, st))
+        sqlite3_reset(st);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    // The engine folds the log in when it closes, but says nothing when that fails (a full
+    // disk): the checkpoint is asked for here, where its result is known. A failed one leaves
+    // the log, which holds the work, beside the file.
+    int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) rc = sqlite3_extended_errcode(db_);
+    const int cierre = sqlite3_close(db_);
     // A statement still unfinished keeps it open: it then closes when that one is finalized.
-    if (rc != SQLITE_OK) sqlite3_close_v2(db_);
+    if (cierre != SQLITE_OK) sqlite3_close_v2(db_);
     db_ = nullptr;
     profundidad_ = 0;
     deshecha_ = false;
     enTransaccion_.clear();
     esperando_.clear();
-    return rc == SQLITE_OK;
+    codigo_ = rc != SQLITE_OK ? rc : cierre;
+    return codigo_ == SQLITE_OK;
 }
 
 bool Conexion::preparar(const QString& sql, const QVariantList& params, sqlite3_stmt** st,

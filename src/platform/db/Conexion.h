@@ -41,18 +41,28 @@ public:
     Conexion(const Conexion&) = delete;
     Conexion& operator=(const Conexion&) = delete;
 
-    // An existing file is first checked on a read-only connection (the password right, the
-    // file a database, not locked), which writes nothing, and only then opened for writing,
-    // with a write-ahead log (one sync per commit); a file the engine can only read is
-    // refused with SQLITE_READONLY. A new file (`Nueva`) is created with a rollback journal,
-    // so that once closed the file alone holds what was written. A non-empty password is
-    // handed to the engine with sqlite3_key. A missing file is created empty. `error` gets
-    // the reason in the user's words (MotivoFallo).
+    // An existing file is first checked, on a connection that cannot write, for everything
+    // that would refuse it: a file this user may not write (refused as SQLITE_READONLY before
+    // any connection touches it), the password, a file that is not a database or is damaged
+    // anywhere (every page is read), a lock held by another program. A file with neither log
+    // nor journal beside it is read as immutable for that, so a refused file gains no -wal or
+    // -shm. A hot journal (a writer that crashed) is rolled back by one read-write opening,
+    // as the engine does for any program, and the check runs again. Only then is the file
+    // opened for writing, with a write-ahead log (one sync per commit). A new file (`Nueva`)
+    // starts with a rollback journal, so that what is written before PasarARegistroWal is in
+    // the file itself. A non-empty password is handed to the engine with sqlite3_key. A
+    // missing file is created empty. `error` gets the reason in the user's words
+    // (MotivoFallo).
     enum class Modo { Existente, Nueva };
     bool Abrir(const QString& ruta, const QString& clave, QString* error,
                Modo modo = Modo::Existente);
-    // Closes the connection and every statement it compiled. False when the engine could not
-    // close it (a statement still unfinished), which leaves the log unfolded.
+    // Switches the file to a write-ahead log, which the file's header then records; false
+    // when the engine keeps another mode (inside a transaction it does so silently).
+    bool PasarARegistroWal();
+    // Folds the log into the file (a truncating checkpoint), then closes the connection and
+    // every statement it compiled. False when the checkpoint failed (a full disk: the log,
+    // which holds the work, stays beside the file) or the engine could not close the
+    // connection; codigoError() then says why.
     bool Cerrar();
     bool abierta() const { return db_ != nullptr; }
     // Engine result code of the last statement run (SQLITE_OK when it succeeded, SQLITE_BUSY,
@@ -111,6 +121,8 @@ public:
     void cargaHecha(Recordset* r);
 
 private:
+    bool comprobarExistente(const QString& ruta, const QByteArray& nombre, const QString& clave,
+                            int comunes);
     // `tocadas` (optional) collects the tables the statement reads and writes.
     bool preparar(const QString& sql, const QVariantList& params, sqlite3_stmt** st,
                   QString* error, struct TablasTocadas* tocadas = nullptr);
