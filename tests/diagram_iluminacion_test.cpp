@@ -407,6 +407,77 @@ INSTANTIATE_TEST_SUITE_P(
              "Dir_A"}),
     [](const ::testing::TestParamInfo<Ruta>& i) { return std::string(i.param.nombre); });
 
+// Blanks around a value are not part of it, as in the timing diagram and the signal list:
+// " BD " takes the data bus, " - " addresses no register, " Dir_A " names the port.
+struct Blancos {
+    const char* nombre;
+    int16_t salidas, cable1, cable2, cpAlu, bdAlu;
+    const char *x, *y, *dirA, *dirB;  // nullptr: no row / no value
+};
+
+void PrintTo(const Blancos& b, std::ostream* o) { *o << b.nombre; }
+
+class ValoresConBlancos : public Iluminacion, public ::testing::WithParamInterface<Blancos> {
+protected:
+    static inline const QStringList kRoles = {"X", "Y", "Dir_A", "Dir_B"};
+    // Period `periodo` holds the case's values in its stored rows and in its solution row,
+    // the value of role `relleno` (if any) with `blancos` on both sides.
+    void periodoCon(int periodo, int relleno = -1, const QString& blancos = QString()) {
+        const Blancos& b = GetParam();
+        const char* valores[] = {b.x, b.y, b.dirA, b.dirB};
+        QMap<QString, QVariant> celdas;
+        for (int i = 0; i < 4; ++i) {
+            if (!valores[i]) continue;
+            QString valor = QString::fromUtf8(valores[i]);
+            if (i == relleno) valor = blancos + valor + blancos;
+            secuencia(periodo, numeroDeRol(kRoles[i]), valor);
+            celdas.insert(kRoles[i], valor);
+        }
+        fila(10000 + periodo, celdas);
+    }
+    QVector<plat::Primitiva> caminosDe(int periodo) {
+        estado().PeriodoActual = static_cast<int16_t>(periodo);
+        plat::LienzoGrabador w;
+        ResaltarConexionesPeriodo(A, w);
+        return w.primitivas;
+    }
+};
+
+// Period 1 holds the bare values; each later period pads one of them with one or two blanks.
+TEST_P(ValoresConBlancos, LightTheSamePathsAsTheBareValues) {
+    const Blancos& b = GetParam();
+    c().OpcionSalidasBancoRegistro = b.salidas;
+    c().OpcionSalidasBancoRegistroAlu = {0, b.cable1, b.cable2};
+    c().OpcionConexionCpAlu = b.cpAlu;
+    c().OpcionConexionBdAlu = b.bdAlu;
+    plat::LienzoGrabador montaje;
+    DibujarConexiones(montaje, N);
+    periodoCon(1);
+    int periodo = 1;
+    QMap<int, QString> rellenos;
+    for (int rol = 0; rol < 4; ++rol)
+        for (const QString& blancos : {QStringLiteral(" "), QStringLiteral("  ")}) {
+            periodoCon(++periodo, rol, blancos);
+            rellenos.insert(periodo, kRoles[rol] + QStringLiteral(" '") + blancos + QLatin1Char('\''));
+        }
+    for (int solucion : {0, 10000}) {
+        const QVector<plat::Primitiva> desnudos = caminosDe(solucion + 1);
+        for (auto it = rellenos.begin(); it != rellenos.end(); ++it)
+            EXPECT_EQ(caminosDe(solucion + it.key()), desnudos) << solucion << ' ' << it.value().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ValoresConBlancos,
+    ::testing::Values(
+        Blancos{"contador_y_bus_de_datos", 1, 0, 0, 1, 2, "CP", "BD", nullptr, nullptr},
+        Blancos{"acumulador", 1, 0, 0, 0, 2, nullptr, "Acum", nullptr, nullptr},
+        Blancos{"salida_unica_en_y", 1, 1, 0, 0, 2, nullptr, "Dir_A", "R1", nullptr},
+        Blancos{"salida_unica_sin_direccion", 1, 1, 0, 0, 2, nullptr, "Dir_A", "-", nullptr},
+        Blancos{"dos_salidas_ambas_x_y", 2, 2, 2, 0, 0, "Dir_B", "Dir_A", "R1", "R2"},
+        Blancos{"dos_salidas_segunda_sin_direccion", 2, 2, 2, 0, 0, "Dir_B", "Dir_A", "R1", "-"}),
+    [](const ::testing::TestParamInfo<Blancos>& i) { return std::string(i.param.nombre); });
+
 // The window ---------------------------------------------------------------------------------
 
 // The seeded catalog mounted with separate linked buses, one read port to X, the counter

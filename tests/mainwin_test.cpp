@@ -12,6 +12,7 @@
 #include "views/MDIForm1.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -214,6 +215,28 @@ TEST_F(MainWindow, ToolbarHoldsItsTwentySevenEntriesInOrderWithPicturesTooltipsA
             ASSERT_NE(b, nullptr);
             EXPECT_TRUE(b->isVisible());
         }
+    }
+}
+
+// The toolbar holds the period navigation and the solution commands, found nowhere else: a
+// right click on the menu bar or on the toolbar offers no menu that would hide it.
+TEST_F(MainWindow, NoRightClickOffersToHideTheToolbar) {
+    MDIForm1 w;
+    ASSERT_TRUE(mostrarActiva(&w));
+    for (QWidget* donde : {static_cast<QWidget*>(w.menuBar()), static_cast<QWidget*>(w.barra())}) {
+        SCOPED_TRACE(donde->metaObject()->className());
+        const QPoint pos(donde->width() - 5, donde->height() / 2);  // past the last menu or entry
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, pos, donde->mapToGlobal(pos));
+        QApplication::sendEvent(donde, &clic);
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            QStringList items;
+            for (QAction* a : menu->actions()) items << a->text();
+            ADD_FAILURE() << "a menu opens: " << items.join(", ").toStdString();
+            // What a user may do with it: pick each of its items.
+            for (QAction* a : menu->actions()) a->trigger();
+            menu->close();
+        }
+        EXPECT_TRUE(w.barra()->isVisible());
     }
 }
 

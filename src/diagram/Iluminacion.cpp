@@ -74,17 +74,21 @@ void leerFilaTrabajo(const NumerosRoles& n, ValoresPeriodo& v) {
     r.clearFilter();
 }
 
-// A value that was not read names nothing, not even a port whose role has no signal.
-bool nombra(const QString& valor, const QString& nombre) { return !valor.isEmpty() && valor == nombre; }
+// Whether a selector's value names `nombre`, blanks around it aside as in every view. A port
+// whose role has no signal has no name, and no value names it, not even a blank one.
+bool nombra(const QString& valor, const QString& nombre) {
+    return !nombre.isEmpty() && CeldaEs(valor, nombre);
+}
 
 using Ruta = void (*)(int16_t, int16_t, plat::Lienzo&, int32_t);
 
 // The route of a source that X or Y names, and the multiplexer of each input that names it.
-void resaltarFuente(const QString& fuente, Ruta ruta, ValoresPeriodo& v, plat::Lienzo& w, int32_t color) {
-    if (v.x != fuente && v.y != fuente) return;
+void resaltarFuente(QLatin1String fuente, Ruta ruta, ValoresPeriodo& v, plat::Lienzo& w, int32_t color) {
+    const bool enX = CeldaEs(v.x, fuente), enY = CeldaEs(v.y, fuente);
+    if (!enX && !enY) return;
     ruta(FuentesEntradaX, FuentesEntradaY, w, color);
-    if (v.x == fuente && FuentesEntradaX > 1) v.muxX = true;
-    if (v.y == fuente && FuentesEntradaY > 1) v.muxY = true;
+    if (enX && FuentesEntradaX > 1) v.muxX = true;
+    if (enY && FuentesEntradaY > 1) v.muxY = true;
 }
 
 // Read port `salida` (1, or 2 of two) when X or Y names it and its address is not "-". What
@@ -92,7 +96,7 @@ void resaltarFuente(const QString& fuente, Ruta ruta, ValoresPeriodo& v, plat::L
 // names the port.
 void resaltarSalida(int salida, const QString& nombre, const QString& direccion, ValoresPeriodo& v,
                     plat::Lienzo& w, int32_t color) {
-    if ((!nombra(v.x, nombre) && !nombra(v.y, nombre)) || direccion == QLatin1String("-")) return;
+    if ((!nombra(v.x, nombre) && !nombra(v.y, nombre)) || CeldaEs(direccion, QLatin1String("-"))) return;
     const Estado& e = estado();
     const bool unica = e.Configuracion.OpcionSalidasBancoRegistro == 1;
     const RutaSalidaBancoRegistro r = RutaSalida(salida, FuentesEntradaX, FuentesEntradaY);
@@ -182,12 +186,12 @@ void ResaltarConexionesPeriodo(int32_t color, plat::Lienzo& w) {
         leerSecuencia(n, v);
     }
 
-    resaltarFuente(QStringLiteral("CP"), DibujarConexionCpAlu, v, w, color);
+    resaltarFuente(QLatin1String("CP"), DibujarConexionCpAlu, v, w, color);
     const int16_t salidas = e.Configuracion.OpcionSalidasBancoRegistro;
     if (salidas == 1 || salidas == 2) resaltarSalida(1, nombreA, v.dirA, v, w, color);
     if (salidas == 2) resaltarSalida(2, nombreB, v.dirB, v, w, color);
-    resaltarFuente(QStringLiteral("BD"), DibujarConexionBdAlu, v, w, color);
-    resaltarFuente(QStringLiteral("Acum"), DibujarConexionAcumAlu, v, w, color);
+    resaltarFuente(QLatin1String("BD"), DibujarConexionBdAlu, v, w, color);
+    resaltarFuente(QLatin1String("Acum"), DibujarConexionAcumAlu, v, w, color);
     if (v.muxX) DibujarMultiplexorAlu(QStringLiteral("Mux X"), color, w);
     if (v.muxY) DibujarMultiplexorAlu(QStringLiteral("Mux Y"), color, w);
 }

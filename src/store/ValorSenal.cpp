@@ -32,7 +32,7 @@ bool LeeComo(const QVariant& valor, int numero) {
     return n && *n == numero;
 }
 
-bool CeldaEs(const QVariant& valor, QLatin1String texto) {
+bool CeldaEs(const QVariant& valor, QAnyStringView texto) {
     return valor.isValid() && !valor.isNull() && valor.toString().trimmed() == texto;
 }
 

@@ -2,6 +2,7 @@
 // Reading a signal's value. Cells of the work table and stored VALOR texts are text; where
 // the program compares one with 0, 1 or 2 it compares numbers: " 1 ", "1" and "01" read as 1,
 // while "-", "AX", "CP" and the empty text read as no number, without any error.
+#include <QAnyStringView>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -14,9 +15,9 @@ std::optional<double> NumeroDeValor(const QVariant& valor);
 bool LeeComo(const QVariant& valor, int numero);
 
 // Whether the value is the text `texto` once its surrounding blanks are removed, letter case
-// included: how every view reads "-" (inactive) and "BD" or "BDir" (a bus). No value is no
-// text.
-bool CeldaEs(const QVariant& valor, QLatin1String texto);
+// included: how every view reads "-" (inactive or no address), "BD" or "BDir" (a bus) and the
+// sources a selector names ("CP", "Acum", a read port's name). No value is no text.
+bool CeldaEs(const QVariant& valor, QAnyStringView texto);
 
 // A cell is active when it reads as 1 or 2; a cell with no value is inactive.
 bool ValorActivo(const QVariant& valor);

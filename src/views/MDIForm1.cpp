@@ -169,7 +169,6 @@ void MDIForm1::crearBarra() {
     barra_->setFloatable(false);
     barra_->setIconSize(QSize(16, 18));
     barra_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    barra_->setContextMenuPolicy(Qt::PreventContextMenu);
     barra_->setMinimumHeight(plat::rectTwips(this, 0, 0, 0, kAltoBandaTwips).height());
     addToolBar(Qt::TopToolBarArea, barra_);
 
@@ -187,6 +186,8 @@ void MDIForm1::crearBarra() {
         entradas_.append(a);
     }
 }
+
+QMenu* MDIForm1::createPopupMenu() { return nullptr; }
 
 QAction* MDIForm1::Toolbar1(int posicion) const {
     if (posicion < 1 || posicion > entradas_.size()) return nullptr;

@@ -8,6 +8,7 @@
 #include <QVector>
 
 class QAction;
+class QMenu;
 class QToolBar;
 
 class MDIForm1 : public QMainWindow {
@@ -70,6 +71,9 @@ protected:
     // "Salir" and the close box: every child window closes through its own closing step
     // before the main window goes.
     void closeEvent(QCloseEvent* e) override;
+    // None: the window's own menu would offer to hide the toolbar, whose period navigation
+    // and solution commands are found nowhere else.
+    QMenu* createPopupMenu() override;
 
 private:
     void crearBarra();

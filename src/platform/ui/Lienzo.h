@@ -1,7 +1,8 @@
 #pragma once
 // A drawing surface in twips (1/1440 inch), x to the right and y downward. Three primitives:
-// line, unfilled box and text. Nothing is ever erased: lighting a figure is drawing the same
-// strokes again in another colour. Colours are 32-bit values with red in the low byte.
+// line, unfilled box and text. Lighting a figure is drawing the same strokes again in another
+// colour; the only erasing is of a band a view asks for (comenzarFranja), where drawing over
+// cannot take a stroke away. Colours are 32-bit values with red in the low byte.
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -85,8 +86,8 @@ private:
 // The default font of every canvas: 8-point proportional sans with Arial metrics.
 QFont fuentePorDefecto();
 
-// A canvas over a persistent image. The image is never cleared; it grows (keeping what it
-// holds) when the view showing it grows.
+// A canvas over a persistent image. What is drawn stays, except inside a band erased by
+// comenzarFranja; the image grows (keeping what it holds) when the view showing it grows.
 class LienzoImagen : public Lienzo {
 public:
     // `dpi`: the logical resolution of the view the image is shown on.

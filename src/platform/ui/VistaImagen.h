@@ -1,6 +1,6 @@
 #pragma once
-// A widget with a persistent image: everything drawn on its canvas stays, and a repaint
-// copies the image back. Nothing clears it; closing the view discards it.
+// A widget with a persistent image: what is drawn on its canvas stays (but for a band the
+// canvas is told to erase), and a repaint copies the image back; closing the view discards it.
 #include "platform/ui/Lienzo.h"
 
 #include <QWidget>
