@@ -148,10 +148,26 @@ Conexion::~Conexion() { Cerrar(); }
 
 namespace {
 
+// Every page of the file read and checked (quick_check): SQLITE_OK when its first row says
+// "ok", SQLITE_CORRUPT when it names damage, or the engine's failure.
+int comprobarPaginas(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            rc = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0
+                     ? SQLITE_OK
+                     : SQLITE_CORRUPT;
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
 // A handle on the file whose key is set and whose schema could be read, which is what proves
 // the key right and the file a database; null when that fails, with the engine's code. With
-// `comprobar` every page is also checked (quick_check): a file damaged past its schema, or cut
-// short, is refused here instead of failing later at some reading or writing.
+// `comprobar` every page is also checked: a file damaged past its schema, or cut short, is
+// refused here instead of failing later at some reading or writing.
 sqlite3* abrirLeyendo(const QByteArray& nombre, int flags, const QString& clave, int* codigo,
                       bool comprobar = false) {
     sqlite3* db = nullptr;
@@ -164,24 +180,11 @@ sqlite3* abrirLeyendo(const QByteArray& nombre, int flags, const QString& clave,
         sqlite3_busy_timeout(db, 1000);
         *codigo = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
     }
-    if (*codigo == SQLITE_OK && comprobar) {
-        sqlite3_stmt* st = nullptr;
-        *codigo = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &st, nullptr);
-        if (*codigo == SQLITE_OK) {
-            const int rc = sqlite3_step(st);
-            if (rc != SQLITE_ROW)
-                *codigo = rc;
-            else if (qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") != 0)
-                *codigo = SQLITE_CORRUPT;
-        }
-        sqlite3_finalize(st);
-        if (*codigo == SQLITE_CORRUPT) {
-            sqlite3_close(db);
-            return nullptr;
-        }
-    }
+    if (*codigo == SQLITE_OK && comprobar) *codigo = comprobarPaginas(db);
     if (*codigo == SQLITE_OK) return db;
-    if (db && sqlite3_extended_errcode(db) != SQLITE_OK) *codigo = sqlite3_extended_errcode(db);
+    // The extended code says more (SQLITE_READONLY_ROLLBACK: a hot journal).
+    if (db && (sqlite3_extended_errcode(db) & 0xff) == (*codigo & 0xff))
+        *codigo = sqlite3_extended_errcode(db);
     sqlite3_close(db);
     return nullptr;
 }
@@ -265,7 +268,8 @@ bool Conexion::Abrir(const QString& ruta, const QString& clave, QString* error, 
     // A write-ahead log: a commit appends to the log and syncs it once, instead of syncing a
     // rollback journal and the database file; readers and the writer do not block each other.
     // A new file keeps a rollback journal until it is complete (PasarARegistroWal). A file
-    // made by the program is in that mode already, and its first opening writes nothing.
+    // made by the program is in that mode already, and its first opening writes nothing; one
+    // that another program holds in another mode stays in it.
     sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     if (modo == Modo::Nueva)
         sqlite3_exec(db, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
