@@ -6,6 +6,7 @@
 // The grid runs on a data control of its own; only the choice touches the shared result set.
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 class QLineEdit;
@@ -69,13 +70,14 @@ protected:
 private:
     void crearControles();
     void ajustarColumnas();
-    void ensancharColumnaLarga();
+    void repartirAncho();
     int filasElegidas() const;
 
     const DefinicionBusqueda& d_;
     QTableView* rejilla_ = nullptr;
     plat::DataControl* datos_ = nullptr;
     std::vector<QLineEdit*> cajas_;
+    std::vector<std::pair<int, int>> anchos_;  // shown column, width of its caption and texts
     QPushButton* aceptar_ = nullptr;
     QPushButton* salir_ = nullptr;
     bool colocada_ = false;
