@@ -12,6 +12,9 @@
 #include "support/Catalogo.h"
 #include "support/Espera.h"
 #include "support/Textos.h"
+#include "views/CPU_Cronograma.h"
+#include "views/CPU_Grafico.h"
+#include "views/CPU_Historial.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -19,6 +22,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
@@ -390,6 +394,45 @@ TEST_F(Search, EscClosesTheSearchWithoutMovingTheRecordWindow) {
         EXPECT_EQ(principal().buscarHija(SYS_Elementos_Buscar::staticMetaObject), nullptr);
         EXPECT_EQ(texto(v, "SYS_ELE_TXT_Codigo"), QStringLiteral("2"));
         EXPECT_EQ(rs(QStringLiteral("TB_Elementos")).Fields(QStringLiteral("ELEMENTO_NUMERO")).toInt(), 2);
+    }
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+}
+
+// With an instruction open, its three views in the main window: a choice leaves the record
+// window that shows it active, with the keyboard; Salir (Esc too) gives the activation back to
+// the record window that pressed "Busqueda", even when another window was active meanwhile.
+TEST_F(Search, AfterTheSearchTheRecordWindowIsActiveWithTheKeyboard) {
+    CPU_Grafico::abrir();
+    CPU_Cronograma::abrir();
+    CPU_Historial::abrir();
+    QMdiArea* area = principal().area();
+    ASSERT_EQ(area->subWindowList().size(), 3);
+    auto* v = abrir<SYS_Senales>();
+    QMdiSubWindow* registro = principal().buscarHija(SYS_Senales::staticMetaObject);
+    const struct {
+        const char* como;
+        bool elige;
+    } casos[] = {{"Aceptar", true}, {"Enter", true}, {"Salir", false}, {"Esc", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        area->setActiveSubWindow(registro);
+        pulsar(v, "Buscar");
+        QMdiSubWindow* s = principal().buscarHija(SYS_Senales_Buscar::staticMetaObject);
+        ASSERT_NE(s, nullptr);
+        auto* b = static_cast<VentanaBusqueda*>(s->widget());
+        // The user looks at the diagram, then comes back to the search.
+        area->setActiveSubWindow(area->subWindowList().front());
+        area->setActiveSubWindow(s);
+        elegir(b, {c.elige ? 5 : 2});
+        const std::string como = c.como;
+        if (como == "Enter") QTest::keyClick(b->rejilla(), Qt::Key_Return);
+        else if (como == "Esc") QTest::keyClick(b->caja("SEÑAL_NOMBRE"), Qt::Key_Escape);
+        else b->boton(c.como)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(principal().buscarHija(SYS_Senales_Buscar::staticMetaObject), nullptr);
+        ESPERAR_IGUALES(area->activeSubWindow(), registro);
+        ESPERAR_QUE(v->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(texto(v, "SYS_SEN_TXT_Codigo"), QStringLiteral("6"));  // the 6th row, chosen once
     }
     EXPECT_TRUE(mensajes.vistos.isEmpty());
 }

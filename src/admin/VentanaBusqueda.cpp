@@ -238,10 +238,18 @@ void VentanaBusqueda::Aceptar_Click() {
     r.MoveFirst();
     r.Find(plat::Criterio::igual(clave, codigo));  // a row deleted since: no row shown
     if (registro) registro->mostrarFilaActual();
-    Salir_Click();
+    cerrarYActivar(registro);
 }
 
-void VentanaBusqueda::Salir_Click() {
+void VentanaBusqueda::setOrigen(VentanaCatalogo* ventana) { origen_ = ventana; }
+
+void VentanaBusqueda::Salir_Click() { cerrarYActivar(origen_); }
+
+// Closes the window, leaving `ventana` the active one. It is activated first: were this, the
+// active window, to close, the area would activate the one after it in its own order, a view
+// of the instruction that covers the record window.
+void VentanaBusqueda::cerrarYActivar(VentanaCatalogo* ventana) {
+    if (ventana) ventana->activar();
     if (auto* s = qobject_cast<QMdiSubWindow*>(parentWidget())) s->close();
     else close();
 }

@@ -4,6 +4,7 @@
 // shared result set onto it. The three windows are this one family, each described by a table.
 //
 // The grid runs on a data control of its own; only the choice touches the shared result set.
+#include <QPointer>
 #include <QWidget>
 
 #include <utility>
@@ -12,6 +13,7 @@
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class VentanaCatalogo;
 namespace plat {
 class DataControl;
 }
@@ -57,6 +59,9 @@ public:
     void Filtrar();
     void Aceptar_Click();
     void Salir_Click();
+    // The record window whose "Busqueda" opened this one (or brought it to the front): Salir
+    // gives the activation back to it.
+    void setOrigen(VentanaCatalogo* ventana);
 
     QTableView* rejilla() const { return rejilla_; }
     QLineEdit* caja(const char* columna) const;
@@ -72,6 +77,7 @@ private:
     void ajustarColumnas();
     void repartirAncho();
     int filasElegidas() const;
+    void cerrarYActivar(VentanaCatalogo* ventana);
 
     const DefinicionBusqueda& d_;
     QTableView* rejilla_ = nullptr;
@@ -81,4 +87,5 @@ private:
     QPushButton* aceptar_ = nullptr;
     QPushButton* salir_ = nullptr;
     bool colocada_ = false;
+    QPointer<VentanaCatalogo> origen_;
 };
