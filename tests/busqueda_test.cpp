@@ -12,6 +12,9 @@
 #include "support/Catalogo.h"
 #include "support/Espera.h"
 #include "support/Textos.h"
+#include "views/CPU_Cronograma.h"
+#include "views/CPU_Grafico.h"
+#include "views/CPU_Historial.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -19,10 +22,13 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -137,47 +143,85 @@ TEST_F(Search, TheGridsShowTheirColumnsUnderTheirCaptions) {
     EXPECT_EQ(columna(s, 1), QStringList{"Selop"});
 }
 
-// Each grid as the user sees it: every column side by side without scrolling, each as wide
-// as its caption and its texts but the long description, which takes what the others leave.
-// With MELDORA_CAPTURAS set, each search window is saved as a picture.
-TEST_F(Search, TheGridsFitTheirColumnsToCaptionsAndTextsAndTheLongDescriptionFillsTheRest) {
+// The width a column of the grid takes alone: that of its caption and of its widest text.
+int anchoPropio(QTableView* t, int c) {
+    const QAbstractItemView* v = t;
+    return std::max(v->sizeHintForColumn(c), t->horizontalHeader()->sectionSizeHint(c));
+}
+
+// Each grid as the user sees it: every column side by side in the grid's width, without
+// scrolling, the vertical scroll bar taking its part. Each column is as wide as its caption and
+// its texts; when these leave room, the long description takes it; when they do not, the
+// columns wider than an equal share give up the excess in equal parts, none below that share,
+// and show their texts cut. A signal name of 50 characters (the field's limit) is the case of
+// a user's catalog. With MELDORA_CAPTURAS set, each search window on the seed is saved as a
+// picture.
+TEST_F(Search, TheGridsFitEveryColumnInTheirWidthWhateverTheTexts) {
+    const QString nombreLargo = QStringLiteral("Carga_del_registro_de_direcciones_desde_el_bus_BDx");
+    ASSERT_EQ(nombreLargo.size(), 50);
     const struct {
         std::function<VentanaBusqueda*()> abrir;
         const char* larga;
         const char* captura;
+        const char* alta;  // a signal stored first, or null
     } casos[] = {
-        {[this] { return abrir<SYS_Elementos_Buscar>(); }, "Descripción", "catalogo-busqueda-elementos"},
-        {[this] { return abrir<SYS_Operaciones_Buscar>(); }, "Desc. Larga", "catalogo-busqueda-operaciones"},
-        {[this] { return abrir<SYS_Senales_Buscar>(); }, "Descripción", "catalogo-busqueda-senales"},
+        {[this] { return abrir<SYS_Elementos_Buscar>(); }, "Descripción", "catalogo-busqueda-elementos", nullptr},
+        {[this] { return abrir<SYS_Operaciones_Buscar>(); }, "Desc. Larga", "catalogo-busqueda-operaciones", nullptr},
+        {[this] { return abrir<SYS_Senales_Buscar>(); }, "Descripción", "catalogo-busqueda-senales", nullptr},
+        {[this] { return abrir<SYS_Senales_Buscar>(); }, "Descripción", nullptr, "Señal de nombre largo"},
+        {[this] { return abrir<SYS_Senales_Buscar>(); }, "Descripción", nullptr,
+         "Su descripción también ocupa los 50 caracteres, ..."},
     };
+    int numero = 24;
     for (const auto& c : casos) {
+        if (c.alta)
+            sql(QStringLiteral("INSERT INTO TB_Señales (SEÑAL_NUMERO, SEÑAL_NOMBRE, DESCRIPCION, TIPO, "
+                               "Sistema) VALUES (?, ?, ?, 1, 'No')"),
+                {numero++, nombreLargo, QString::fromUtf8(c.alta)});
         VentanaBusqueda* b = c.abrir();
-        SCOPED_TRACE(b->windowTitle().toStdString());
+        SCOPED_TRACE(b->windowTitle().toStdString() + (c.alta ? " + " + std::string(c.alta) : ""));
         QTableView* t = b->rejilla();
         ESPERAR_QUE(t->isVisible());
         const QAbstractItemModel* m = t->model();
+        QList<int> columnas;
+        for (int i = 0; i < m->columnCount(); ++i)
+            if (!t->isColumnHidden(i)) columnas << i;
+        const auto ocupado = [&] {
+            int suma = 0;
+            for (int i : columnas) suma += t->columnWidth(i);
+            return suma;
+        };
+        ESPERAR_IGUALES(ocupado(), t->viewport()->width());  // no blank strip, nothing behind it
+        EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0);
+        if (c.alta) EXPECT_TRUE(t->verticalScrollBar()->isVisible());
         const int ancho = t->viewport()->width();
-        int ocupado = 0, larga = -1;
-        for (int i = 0; i < m->columnCount(); ++i) {
-            if (t->isColumnHidden(i)) continue;
+        int propios = 0;
+        for (int i : columnas) propios += anchoPropio(t, i);
+        const int parte = ancho / int(columnas.size());
+        int menosMin = INT_MAX, menosMax = 0;  // what the columns above the share gave up
+        for (int i : columnas) {
             const QString titulo = m->headerData(i, Qt::Horizontal).toString();
             SCOPED_TRACE(titulo.toStdString());
-            EXPECT_GE(t->columnWidth(i), t->horizontalHeader()->sectionSizeHint(i));
-            EXPECT_LE(t->columnViewportPosition(i) + t->columnWidth(i), ancho);
-            ocupado += t->columnWidth(i);
-            if (titulo == QString::fromUtf8(c.larga)) {
-                larga = i;
-                continue;
+            const int propio = anchoPropio(t, i), w = t->columnWidth(i);
+            EXPECT_LE(t->columnViewportPosition(i) + w, ancho);
+            if (propios <= ancho) {
+                EXPECT_EQ(w, titulo == QString::fromUtf8(c.larga) ? propio + ancho - propios : propio);
+            } else if (propio <= parte) {
+                EXPECT_EQ(w, propio);
+            } else {
+                EXPECT_GE(w, parte);
+                EXPECT_LE(w, propio);
+                if (w > parte) menosMin = std::min(menosMin, propio - w);
+                menosMax = std::max(menosMax, propio - w);
             }
-            int texto = 0;
-            for (int f = 0; f < m->rowCount(); ++f)
-                texto = std::max(texto, t->fontMetrics().horizontalAdvance(m->index(f, i).data().toString()));
-            EXPECT_GE(t->columnWidth(i), texto);
-            EXPECT_LE(t->columnWidth(i), std::max(texto, t->horizontalHeader()->sectionSizeHint(i)) + 24);
         }
-        EXPECT_EQ(ocupado, ancho);  // no blank strip at the right, nothing behind it
-        ASSERT_GE(larga, 0);
-        EXPECT_TRUE(guardarCaptura(b->parentWidget(), QString::fromLatin1(c.captura)));
+        if (menosMin != INT_MAX) EXPECT_LE(menosMax - menosMin, 1);
+        if (c.alta) {
+            EXPECT_GT(propios, ancho);
+            const int nombre = t->horizontalHeader()->logicalIndex(1);
+            EXPECT_LT(t->columnWidth(nombre), t->fontMetrics().horizontalAdvance(nombreLargo));  // cut
+        }
+        if (c.captura) EXPECT_TRUE(guardarCaptura(b->parentWidget(), QString::fromLatin1(c.captura)));
         cerrar(b);
     }
 }
@@ -350,6 +394,45 @@ TEST_F(Search, EscClosesTheSearchWithoutMovingTheRecordWindow) {
         EXPECT_EQ(principal().buscarHija(SYS_Elementos_Buscar::staticMetaObject), nullptr);
         EXPECT_EQ(texto(v, "SYS_ELE_TXT_Codigo"), QStringLiteral("2"));
         EXPECT_EQ(rs(QStringLiteral("TB_Elementos")).Fields(QStringLiteral("ELEMENTO_NUMERO")).toInt(), 2);
+    }
+    EXPECT_TRUE(mensajes.vistos.isEmpty());
+}
+
+// With an instruction open, its three views in the main window: a choice leaves the record
+// window that shows it active, with the keyboard; Salir (Esc too) gives the activation back to
+// the record window that pressed "Busqueda", even when another window was active meanwhile.
+TEST_F(Search, AfterTheSearchTheRecordWindowIsActiveWithTheKeyboard) {
+    CPU_Grafico::abrir();
+    CPU_Cronograma::abrir();
+    CPU_Historial::abrir();
+    QMdiArea* area = principal().area();
+    ASSERT_EQ(area->subWindowList().size(), 3);
+    auto* v = abrir<SYS_Senales>();
+    QMdiSubWindow* registro = principal().buscarHija(SYS_Senales::staticMetaObject);
+    const struct {
+        const char* como;
+        bool elige;
+    } casos[] = {{"Aceptar", true}, {"Enter", true}, {"Salir", false}, {"Esc", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        area->setActiveSubWindow(registro);
+        pulsar(v, "Buscar");
+        QMdiSubWindow* s = principal().buscarHija(SYS_Senales_Buscar::staticMetaObject);
+        ASSERT_NE(s, nullptr);
+        auto* b = static_cast<VentanaBusqueda*>(s->widget());
+        // The user looks at the diagram, then comes back to the search.
+        area->setActiveSubWindow(area->subWindowList().front());
+        area->setActiveSubWindow(s);
+        elegir(b, {c.elige ? 5 : 2});
+        const std::string como = c.como;
+        if (como == "Enter") QTest::keyClick(b->rejilla(), Qt::Key_Return);
+        else if (como == "Esc") QTest::keyClick(b->caja("SEÑAL_NOMBRE"), Qt::Key_Escape);
+        else b->boton(c.como)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(principal().buscarHija(SYS_Senales_Buscar::staticMetaObject), nullptr);
+        ESPERAR_IGUALES(area->activeSubWindow(), registro);
+        ESPERAR_QUE(v->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(texto(v, "SYS_SEN_TXT_Codigo"), QStringLiteral("6"));  // the 6th row, chosen once
     }
     EXPECT_TRUE(mensajes.vistos.isEmpty());
 }

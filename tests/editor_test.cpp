@@ -8,6 +8,7 @@
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
 #include "store/Instrucciones.h"
+#include "support/Combos.h"
 #include "support/Espera.h"
 #include "support/Fixtures.h"
 #include "support/Enfocables.h"
@@ -944,25 +945,79 @@ TEST_F(AnadirSenal, AnEdgeSignalTakesZeroOrTwoAndASelectorAnyTextAsTyped) {
     EXPECT_EQ(textos(d->DataList2()), (QStringList{"Li", "X"}));
 }
 
-TEST_F(AnadirSenal, AmpersandAndDoubleQuoteNeverReachTheSignalTextTypedOrPasted) {
+// Keys that type an ampersand or a double quote have no effect, in the combo and in its box.
+TEST_F(AnadirSenal, TypedAmpersandsAndDoubleQuotesNeverReachTheSignalText) {
     fila(1, 0);
     auto d = abrir();
     clic(d->DataList1(), QStringLiteral("1"));
-    QString tecleado, pegado;
+    QString enCaja, enCombo;
     enDialogo(*d, [&](ASI_Modificar_AnadirSenal& a) {
-        QLineEdit* e = a.DCMB_Senal()->lineEdit();
-        QTest::keyClicks(e, QStringLiteral("L&i\""));
-        tecleado = a.DCMB_Senal()->Text();
-        e->clear();
-        QApplication::clipboard()->setText(QStringLiteral("\"D&it\""));
-        e->paste();
-        pegado = a.DCMB_Senal()->Text();
+        QTest::keyClicks(a.DCMB_Senal()->lineEdit(), QStringLiteral("L&i\""));
+        enCaja = a.DCMB_Senal()->Text();
+        a.DCMB_Senal()->lineEdit()->clear();
+        QTest::keyClicks(a.DCMB_Senal(), QStringLiteral("\"D&it"));
+        enCombo = a.DCMB_Senal()->Text();
         QTest::keyClicks(a.TXT_Valor(), QStringLiteral("1"));
         aceptar(a);
     });
-    EXPECT_EQ(tecleado, QStringLiteral("Li"));
-    EXPECT_EQ(pegado, QStringLiteral("Dit"));
+    EXPECT_EQ(enCaja, QStringLiteral("Li"));
+    EXPECT_EQ(enCombo, QStringLiteral("Dit"));
     EXPECT_EQ(guardadas(), QStringList{"1/2/1"});
+}
+
+// A signal whose name holds a double quote or an ampersand, as the catalog stores it, keeps
+// its name when it is chosen from the list (with the mouse or the arrow keys) or pasted, and
+// is added to the sequence.
+TEST_F(AnadirSenal, ASignalNamedWithADoubleQuoteOrAnAmpersandIsAddedWhenChosen) {
+    enum Forma { Raton, Flechas, Pegado };
+    const struct {
+        int numero;
+        const char* nombre;
+        const char* valor;
+        Forma forma;
+    } casos[] = {
+        {2, "Dit \"A\"", "1", Raton},
+        {1, "L&i", "2", Raton},
+        {5, "X&\"Y\"", "AX", Flechas},
+        {9, "T&ac", "0", Pegado},
+    };
+    for (const auto& c : casos)
+        sql(QStringLiteral("UPDATE TB_Señales SET SEÑAL_NOMBRE = ? WHERE SEÑAL_NUMERO = ?"),
+            {QString::fromUtf8(c.nombre), c.numero});
+    RefrescarRecordsets();
+    fila(1, 0);
+    auto d = abrir();
+    clic(d->DataList1(), QStringLiteral("1"));
+    QStringList esperadas;
+    for (const auto& c : casos) {
+        const QString nombre = QString::fromUtf8(c.nombre);
+        SCOPED_TRACE(c.nombre);
+        abiertoTrasAccion = false;
+        mensajes.vistos.clear();
+        QString elegida;
+        enDialogo(*d, [&](ASI_Modificar_AnadirSenal& a) {
+            plat::DataCombo* combo = a.DCMB_Senal();
+            if (c.forma == Raton) {
+                elegirDeLaLista(combo, nombre);
+            } else if (c.forma == Flechas) {
+                combo->setFocus();
+                const int fila = combo->findText(nombre);
+                while (combo->currentIndex() < fila) QTest::keyClick(combo, Qt::Key_Down);
+            } else {
+                QApplication::clipboard()->setText(nombre);
+                combo->lineEdit()->paste();
+            }
+            elegida = combo->Text();
+            QTest::keyClicks(a.TXT_Valor(), QString::fromUtf8(c.valor));
+            aceptar(a);
+        });
+        EXPECT_EQ(elegida, nombre);
+        EXPECT_FALSE(abiertoTrasAccion);
+        EXPECT_EQ(textosMensajes(), QStringList{});
+        esperadas << QStringLiteral("1/%1/%2").arg(c.numero).arg(QString::fromUtf8(c.valor));
+    }
+    esperadas.sort();
+    EXPECT_EQ(guardadas(), esperadas);
 }
 
 TEST_F(AnadirSenal, EscapeInEveryControlCancelsAndWritesNothing) {

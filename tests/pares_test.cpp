@@ -5,6 +5,7 @@
 #include "platform/ui/Colocacion.h"
 #include "platform/ui/DataCombo.h"
 #include "store/ConexionBD.h"
+#include "support/Combos.h"
 #include "support/ConVentanaPrincipal.h"
 #include "support/Espera.h"
 #include "support/InstruccionesPrueba.h"
@@ -343,17 +344,6 @@ TEST_F(Pares, AFailedWriteGivesTheDatabasesReasonAndKeepsBothWindows) {
     EXPECT_FALSE(parGuardado(6, 2));
     QTest::mouseClick(n->SYS_OPE_DIR_NUE_CMD_Guardar(), Qt::LeftButton);
     EXPECT_TRUE(parGuardado(6, 2));
-}
-
-// Picks the entry `texto` from a combo's list with the mouse.
-void elegirDeLaLista(QComboBox* c, const QString& texto) {
-    c->showPopup();
-    QAbstractItemView* v = c->view();
-    const QModelIndexList i =
-        v->model()->match(v->model()->index(0, 0), Qt::DisplayRole, texto, 1, Qt::MatchExactly);
-    ASSERT_EQ(i.size(), 1) << texto.toStdString();
-    v->scrollTo(i[0]);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i[0]).center());
 }
 
 // From the menu bar with the mouse and the keyboard: a filter typed, a pair clicked and deleted,

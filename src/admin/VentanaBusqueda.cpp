@@ -34,6 +34,22 @@ void informar(const QString& texto) {
                  QStringLiteral("Información"));
 }
 
+// The columns wider than an equal share of `disponible` give up `exceso` in equal parts, none
+// going below that share. The shares together never exceed the width, so all of it goes.
+void quitarExceso(std::vector<int>& anchos, int disponible, int exceso) {
+    const int parte = disponible / int(anchos.size());
+    while (exceso > 0) {
+        const auto anchas = std::count_if(anchos.begin(), anchos.end(), [&](int a) { return a > parte; });
+        const int cada = int((exceso + anchas - 1) / anchas);
+        for (int& a : anchos) {
+            if (a <= parte) continue;
+            const int menos = std::min({cada, a - parte, exceso});
+            a -= menos;
+            exceso -= menos;
+        }
+    }
+}
+
 }  // namespace
 
 VentanaBusqueda::VentanaBusqueda(const DefinicionBusqueda& d, QWidget* parent)
@@ -58,7 +74,7 @@ void VentanaBusqueda::crearControles() {
     rejilla_->verticalHeader()->setDefaultSectionSize(rejilla_->fontMetrics().height() + 4);
     rejilla_->verticalHeader()->setFixedWidth(14);  // the row selectors
     rejilla_->installEventFilter(this);
-    rejilla_->viewport()->installEventFilter(this);  // its width sets the long column's
+    rejilla_->viewport()->installEventFilter(this);  // its width sets the columns'
     connect(rejilla_, &QTableView::doubleClicked, this, [this] {
         if (filasElegidas() == 1) Aceptar_Click();  // otherwise nothing, with no message
     });
@@ -150,12 +166,13 @@ void VentanaBusqueda::Filtrar() {
     if (datos_->Refresh()) ajustarColumnas();
 }
 
-// The grid shows its columns in the order of the table, under their captions, each as wide as
-// its caption and its texts; every other column of the query stays hidden.
+// The grid shows its columns in the order of the table, under their captions; every other
+// column of the query stays hidden. Each column's own width is that of its caption and texts.
 void VentanaBusqueda::ajustarColumnas() {
     plat::RecordsetModel* m = datos_->model();
     QHeaderView* h = rejilla_->horizontalHeader();
     for (int c = 0; c < m->columnCount(); ++c) h->setSectionHidden(c, true);
+    anchos_.clear();
     int visual = 0;
     for (const ColumnaBusqueda& col : d_.columnas) {
         const int c = m->indiceColumna(u8(col.columna));
@@ -164,24 +181,29 @@ void VentanaBusqueda::ajustarColumnas() {
         h->setSectionHidden(c, false);
         h->moveSection(h->visualIndex(c), visual++);
         rejilla_->resizeColumnToContents(c);
+        anchos_.emplace_back(c, rejilla_->columnWidth(c));
     }
-    ensancharColumnaLarga();
+    repartirAncho();
 }
 
-// The long description takes what the other columns leave of the grid's width, so that every
-// column shows without scrolling.
-void VentanaBusqueda::ensancharColumnaLarga() {
-    plat::RecordsetModel* m = datos_->model();
-    const int larga = m->indiceColumna(u8(d_.columnaLarga));
-    if (larga < 0) return;
-    int otras = 0;
-    for (const ColumnaBusqueda& col : d_.columnas) {
-        const int c = m->indiceColumna(u8(col.columna));
-        if (c >= 0 && c != larga) otras += rejilla_->columnWidth(c);
+// Every column shows without scrolling, in the viewport's width as it is now (after the
+// vertical scroll bar took its part). When the own widths leave room, the long description
+// takes it; when they exceed it, the widest columns give the excess up and the grid cuts
+// what no longer fits with "…".
+void VentanaBusqueda::repartirAncho() {
+    if (anchos_.empty()) return;
+    std::vector<int> ancho;
+    int suma = 0;
+    for (const auto& [c, propio] : anchos_) ancho.push_back(propio), suma += propio;
+    const int disponible = rejilla_->viewport()->width();
+    if (suma > disponible) {
+        quitarExceso(ancho, disponible, suma - disponible);
+    } else {
+        const int larga = datos_->model()->indiceColumna(u8(d_.columnaLarga));
+        for (size_t i = 0; i < anchos_.size(); ++i)
+            if (anchos_[i].first == larga) ancho[i] += disponible - suma;
     }
-    const int resto = rejilla_->viewport()->width() - otras;
-    rejilla_->setColumnWidth(larga,
-                             std::max(resto, rejilla_->horizontalHeader()->sectionSizeHint(larga)));
+    for (size_t i = 0; i < anchos_.size(); ++i) rejilla_->setColumnWidth(anchos_[i].first, ancho[i]);
 }
 
 int VentanaBusqueda::filasElegidas() const {
@@ -216,10 +238,18 @@ void VentanaBusqueda::Aceptar_Click() {
     r.MoveFirst();
     r.Find(plat::Criterio::igual(clave, codigo));  // a row deleted since: no row shown
     if (registro) registro->mostrarFilaActual();
-    Salir_Click();
+    cerrarYActivar(registro);
 }
 
-void VentanaBusqueda::Salir_Click() {
+void VentanaBusqueda::setOrigen(VentanaCatalogo* ventana) { origen_ = ventana; }
+
+void VentanaBusqueda::Salir_Click() { cerrarYActivar(origen_); }
+
+// Closes the window, leaving `ventana` the active one. It is activated first: were this, the
+// active window, to close, the area would activate the one after it in its own order, a view
+// of the instruction that covers the record window.
+void VentanaBusqueda::cerrarYActivar(VentanaCatalogo* ventana) {
+    if (ventana) ventana->activar();
     if (auto* s = qobject_cast<QMdiSubWindow*>(parentWidget())) s->close();
     else close();
 }
@@ -227,7 +257,7 @@ void VentanaBusqueda::Salir_Click() {
 // Enter in a box or on the grid chooses, on a button presses it; Esc closes the window.
 bool VentanaBusqueda::eventFilter(QObject* o, QEvent* e) {
     if (o == rejilla_->viewport()) {
-        if (e->type() == QEvent::Resize) ensancharColumnaLarga();
+        if (e->type() == QEvent::Resize) repartirAncho();
         return QWidget::eventFilter(o, e);
     }
     const bool enter = esEnter(e), escape = esEscape(e);

@@ -4,13 +4,16 @@
 // shared result set onto it. The three windows are this one family, each described by a table.
 //
 // The grid runs on a data control of its own; only the choice touches the shared result set.
+#include <QPointer>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class VentanaCatalogo;
 namespace plat {
 class DataControl;
 }
@@ -56,6 +59,9 @@ public:
     void Filtrar();
     void Aceptar_Click();
     void Salir_Click();
+    // The record window whose "Busqueda" opened this one (or brought it to the front): Salir
+    // gives the activation back to it.
+    void setOrigen(VentanaCatalogo* ventana);
 
     QTableView* rejilla() const { return rejilla_; }
     QLineEdit* caja(const char* columna) const;
@@ -69,14 +75,17 @@ protected:
 private:
     void crearControles();
     void ajustarColumnas();
-    void ensancharColumnaLarga();
+    void repartirAncho();
     int filasElegidas() const;
+    void cerrarYActivar(VentanaCatalogo* ventana);
 
     const DefinicionBusqueda& d_;
     QTableView* rejilla_ = nullptr;
     plat::DataControl* datos_ = nullptr;
     std::vector<QLineEdit*> cajas_;
+    std::vector<std::pair<int, int>> anchos_;  // shown column, width of its caption and texts
     QPushButton* aceptar_ = nullptr;
     QPushButton* salir_ = nullptr;
     bool colocada_ = false;
+    QPointer<VentanaCatalogo> origen_;
 };

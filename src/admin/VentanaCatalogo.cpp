@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -419,12 +420,20 @@ void VentanaCatalogo::Siguiente_Click() {
 
 void VentanaCatalogo::Buscar_Click() {
     if (editando()) return;
-    abrirBusqueda();
+    if (VentanaBusqueda* b = abrirBusqueda()) b->setOrigen(this);
 }
 
 void VentanaCatalogo::Salir_Click() {
     if (auto* s = qobject_cast<QMdiSubWindow*>(parentWidget())) s->close();
     else close();
+}
+
+void VentanaCatalogo::activar() {
+    auto* s = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (s && s->mdiArea()) s->mdiArea()->setActiveSubWindow(s);
+    // The area's own choice of a control skips only those that never take the focus, so in
+    // browse it may fall on a disabled field and give the keyboard to none.
+    if (!isAncestorOf(QApplication::focusWidget())) enfocarSeguro();
 }
 
 // ---- saving ----

@@ -95,6 +95,9 @@ public:
 
     // Shows the row the shared result set stands on, in the browse state.
     void mostrarFilaActual();
+    // Makes this the active window of the main window, with the keyboard: on the control that
+    // had it, or else on the first of Nuevo, Modificar and the first field that can take it.
+    void activar();
 
     void Nuevo_Click();
     void Modificar_Click();

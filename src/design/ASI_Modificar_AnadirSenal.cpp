@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 
 namespace {
 
@@ -31,19 +30,11 @@ QString sql(const char* texto) { return QString::fromUtf8(texto); }
 
 void avisar(const QString& texto) { plat::MsgBox(texto, plat::Icono::Critico); }
 
-// The ampersand and the double quote never reach the signal's text, typed or pasted.
-class SinComillasNiAmpersand : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int& posicion) const override {
-        for (int i = texto.size() - 1; i >= 0; --i) {
-            if (texto[i] != QLatin1Char('&') && texto[i] != QLatin1Char('"')) continue;
-            texto.remove(i, 1);
-            if (i < posicion) --posicion;
-        }
-        return Acceptable;
-    }
-};
+// A key that would type an ampersand or a double quote into the signal's text. Only keys
+// are dropped: a name chosen from the list keeps its text, whatever its characters.
+bool tecleaComillaOAmpersand(const QKeyEvent* tecla) {
+    return tecla->text().contains(QLatin1Char('&')) || tecla->text().contains(QLatin1Char('"'));
+}
 
 }  // namespace
 
@@ -69,7 +60,6 @@ void ASI_Modificar_AnadirSenal::construir() {
     senal_->setGeometry(plat::rectTwips(this, 1320, 240, 2175, 315));
     senal_->setListField(QStringLiteral("SEÑAL_NOMBRE"));
     senal_->setBoundColumn(QStringLiteral("SEÑAL_NUMERO"));
-    senal_->setValidator(new SinComillasNiAmpersand(senal_));
     senal_->installEventFilter(this);
     senal_->lineEdit()->installEventFilter(this);
 
@@ -198,15 +188,18 @@ void ASI_Modificar_AnadirSenal::done(int r) {
 
 bool ASI_Modificar_AnadirSenal::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress) return false;
-    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    const auto* pulsada = static_cast<QKeyEvent*>(evento);
+    const int tecla = pulsada->key();
     const bool intro = EsIntro(tecla);
+    const bool enCombo = objeto == senal_ || objeto == senal_->lineEdit();
+    if (enCombo && tecleaComillaOAmpersand(pulsada)) return true;
     // Esc in any control cancels; the combo's open list takes it first.
     if (tecla == Qt::Key_Escape) {
         CMD_Cancelar_Click();
         return true;
     }
     if (!intro) return false;
-    if (objeto == senal_ || objeto == senal_->lineEdit()) {
+    if (enCombo) {
         valor_->setFocus();
         return true;
     }
