@@ -412,7 +412,8 @@ TEST_F(Search, AfterTheSearchTheRecordWindowIsActiveWithTheKeyboard) {
     const struct {
         const char* como;
         bool elige;
-    } casos[] = {{"Aceptar", true}, {"Enter", true}, {"Salir", false}, {"Esc", false}};
+    } casos[] = {{"Aceptar", true}, {"Enter", true}, {"Salir", false}, {"Esc", false},
+                 {"close box", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.como);
         area->setActiveSubWindow(registro);
@@ -427,6 +428,7 @@ TEST_F(Search, AfterTheSearchTheRecordWindowIsActiveWithTheKeyboard) {
         const std::string como = c.como;
         if (como == "Enter") QTest::keyClick(b->rejilla(), Qt::Key_Return);
         else if (como == "Esc") QTest::keyClick(b->caja("SEÑAL_NOMBRE"), Qt::Key_Escape);
+        else if (como == "close box") s->close();  // what its title bar's button does
         else b->boton(c.como)->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(principal().buscarHija(SYS_Senales_Buscar::staticMetaObject), nullptr);

@@ -8,6 +8,7 @@
 #include "store/ConexionBD.h"
 #include "views/MDIForm1.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -245,13 +246,21 @@ void VentanaBusqueda::setOrigen(VentanaCatalogo* ventana) { origen_ = ventana; }
 
 void VentanaBusqueda::Salir_Click() { cerrarYActivar(origen_); }
 
-// Closes the window, leaving `ventana` the active one. It is activated first: were this, the
-// active window, to close, the area would activate the one after it in its own order, a view
-// of the instruction that covers the record window.
+// Closes the window, leaving `ventana` the active one (see closeEvent).
 void VentanaBusqueda::cerrarYActivar(VentanaCatalogo* ventana) {
-    if (ventana) ventana->activar();
+    activarAlCerrar_ = ventana;
     if (auto* s = qobject_cast<QMdiSubWindow*>(parentWidget())) s->close();
     else close();
+}
+
+// However the window closes (its buttons, Esc, its close box), the record window is activated
+// first: were this, the active window, to close, the area would activate the one after it in
+// its own order, a view of the instruction that covers the record window. The close box gives
+// the activation back as Salir does.
+void VentanaBusqueda::closeEvent(QCloseEvent* e) {
+    VentanaCatalogo* ventana = activarAlCerrar_ ? activarAlCerrar_.data() : origen_.data();
+    if (ventana && ventana->isVisible()) ventana->activar();
+    QWidget::closeEvent(e);
 }
 
 // Enter in a box or on the grid chooses, on a button presses it; Esc closes the window.

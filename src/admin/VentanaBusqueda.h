@@ -71,6 +71,7 @@ protected:
     VentanaBusqueda(const DefinicionBusqueda& d, QWidget* parent);
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void crearControles();
@@ -88,4 +89,5 @@ private:
     QPushButton* salir_ = nullptr;
     bool colocada_ = false;
     QPointer<VentanaCatalogo> origen_;
+    QPointer<VentanaCatalogo> activarAlCerrar_;  // the record window a choice reached
 };
