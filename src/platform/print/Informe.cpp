@@ -129,11 +129,11 @@ bool pintarPaginas(const Informe& informe, QPainter& p, QPagedPaintDevice& dispo
     return true;
 }
 
-// The report as a PDF laid out as `impresora` is set up, written into `destino` (open for
-// writing) through a device that notices a failed write.
-bool escribirPdf(const Informe& informe, const QPrinter& impresora, QIODevice& destino,
-                 QString* error, const QString& nombre) {
-    EscrituraVigilada salida(destino);
+// The report as a PDF laid out as `impresora` is set up, written into the open `descriptor`
+// through a device that notices a failed write.
+bool escribirPdf(const Informe& informe, const QPrinter& impresora, int descriptor, QString* error,
+                 const QString& nombre) {
+    EscrituraVigilada salida(descriptor);
     QPdfWriter pdf(&salida);
     pdf.setPageLayout(impresora.pageLayout());
     pdf.setResolution(impresora.resolution());
@@ -144,42 +144,34 @@ bool escribirPdf(const Informe& informe, const QPrinter& impresora, QIODevice& d
     const bool gris = impresora.colorMode() == QPrinter::GrayScale;
     const bool pintado = pintarPaginas(informe, p, pdf, impresora.resolution(), gris, error, nombre);
     p.end();
-    if (salida.fallida()) return fallo(error, MotivoEscritura(destino, nombre));
-    if (!pintado) return false;
-    // A file keeps the last bytes in its buffer until now.
-    if (auto* archivo = qobject_cast<QFileDevice*>(&destino); archivo && !archivo->flush())
-        return fallo(error, MotivoEscritura(destino, nombre));
-    return true;
+    if (salida.fallida()) return fallo(error, MotivoEscritura(salida.codigo(), nombre));
+    return pintado;
 }
 
 // A PDF file: through a QSaveFile that replaces the file only once the whole report is in
 // it; anything else already at the name (a device, a pipe) written directly and checked.
+// Either is opened unbuffered, so that nothing but the descriptor's writes reaches it.
 bool escribirArchivoPdf(const Informe& informe, const QPrinter& impresora, QString* error) {
     const QString ruta = impresora.outputFileName();
     const QString nombre = destino(impresora);
     const QFileInfo info(ruta);
     if (info.exists() && !info.isFile() && !info.isDir()) {
-        QFile directo(ruta);
-        if (!directo.open(QIODevice::WriteOnly))
-            return fallo(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, directo.errorString()));
-        return escribirPdf(informe, impresora, directo, error, nombre);
+        QFile directo;
+        if (!AbrirEnSuSitio(directo, ruta, nombre, error)) return false;
+        return escribirPdf(informe, impresora, directo.handle(), error, nombre);
     }
     QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly))
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fallo(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, archivo.errorString()));
-    if (!escribirPdf(informe, impresora, archivo, error, nombre)) return false;  // discarded
-    if (!archivo.commit()) return fallo(error, MotivoEscritura(archivo, nombre));
+    if (!escribirPdf(informe, impresora, archivo.handle(), error, nombre)) return false;  // discarded
+    if (!archivo.commit())
+        return fallo(error, QStringLiteral("no se puede guardar %1 (%2)").arg(nombre, archivo.errorString()));
     return true;
 }
 
 }  // namespace
 
-bool EndDoc(const Informe& informe, QPrinter& impresora, QString* error, QIODevice* dispositivo) {
-    if (dispositivo) {
-        if (!dispositivo->isOpen() && !dispositivo->open(QIODevice::WriteOnly))
-            return fallo(error, QStringLiteral("no se puede abrir %1").arg(destino(impresora)));
-        return escribirPdf(informe, impresora, *dispositivo, error, destino(impresora));
-    }
+bool EndDoc(const Informe& informe, QPrinter& impresora, QString* error) {
     if (impresora.outputFormat() == QPrinter::PdfFormat) return escribirArchivoPdf(informe, impresora, error);
     QPainter p;
     if (!p.begin(&impresora))

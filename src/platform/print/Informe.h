@@ -12,7 +12,6 @@
 #include <QString>
 #include <QVector>
 
-class QIODevice;
 class QPrinter;
 
 namespace plat {
@@ -73,10 +72,8 @@ private:
 
 // Prints every page of `informe` (text in the report's font, pictures lossless) on
 // `impresora` as it is set up, and ends the job. A PDF file is written whole or not at all
-// (see SalidaPdf.h); `dispositivo`, when given, takes the PDF in place of the printer's file.
-// False, with the reason in `error`, when the printer or the file cannot be opened or
-// written, or a page cannot be started.
-bool EndDoc(const Informe& informe, QPrinter& impresora, QString* error = nullptr,
-            QIODevice* dispositivo = nullptr);
+// (see SalidaPdf.h). False, with the reason in `error`, when the printer or the file cannot
+// be opened or written, or a page cannot be started.
+bool EndDoc(const Informe& informe, QPrinter& impresora, QString* error = nullptr);
 
 }  // namespace plat
