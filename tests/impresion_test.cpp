@@ -369,6 +369,56 @@ TEST_F(Impresion, TwoHundredPeriodsRunOverPagesWithNoLineBelowTheBottom) {
     EXPECT_EQ(todasLasLineas(inf).last(), QStringLiteral("     Carga del registro de estado"));
 }
 
+// A value of 90 characters, in tens that show their order.
+QString valorLargo() {
+    QString v;
+    for (int i = 0; i < 9; ++i) v += QStringLiteral("%1BCDEFGHIJ").arg(i);
+    return v;
+}
+
+// How wide a line of the report is, in twips, as the report's font sets it.
+double anchoEnTwips(const QString& texto) {
+    QFont f = plat::FuenteInforme();
+    f.setPixelSize(200);  // 10 points
+    return QFontMetricsF(f).horizontalAdvance(texto);
+}
+
+TEST_F(Impresion, ALineWiderThanThePageGoesOnBelowFromTheLeftEdgeAndThePagesCountIt) {
+    const QString linea = QStringLiteral("     ") + valorLargo() + QStringLiteral("->Operación de la ALU");
+    ASSERT_GT(anchoEnTwips(linea), kArea.width());
+    // One period: the line in two pieces, one below the other, each from the left edge.
+    ponerTabla({"7"}, {{valorLargo(), 1}});
+    const plat::Informe una = componer(2);
+    ASSERT_EQ(una.paginas().size(), 1);
+    const QVector<plat::Informe::Linea>& lineas = una.paginas()[0].lineas;
+    ASSERT_EQ(lineas.size(), 3 + 1 + 2);
+    EXPECT_EQ(lineas[4].texto + lineas[5].texto, linea);
+    EXPECT_TRUE(lineas[4].texto.startsWith(QStringLiteral("     0BCDEFGHIJ")));
+    for (int i = 0; i < lineas.size(); ++i) {
+        EXPECT_EQ(lineas[i].lugar, QPointF(0, i * kLinea));
+        EXPECT_LE(anchoEnTwips(lineas[i].texto), kArea.width()) << lineas[i].texto.toStdString();
+    }
+
+    // 200 periods of three lines each: the pages hold 66 lines, the second piece of a line
+    // among them, and none passes the bottom.
+    QVector<QVariantList> filas;
+    for (int p = 1; p <= 200; ++p) filas.append({valorLargo(), p});
+    ponerTabla({"7"}, filas);
+    const plat::Informe muchas = componer(2);
+    QStringList texto;
+    for (const auto& p : muchas.paginas()) {
+        ASSERT_LE(p.lineas.size(), 66);
+        for (int i = 0; i < p.lineas.size(); ++i) {
+            EXPECT_EQ(p.lineas[i].lugar, QPointF(0, i * kLinea));
+            EXPECT_LE(p.lineas[i].lugar.y() + kLinea, kArea.height());
+        }
+        texto << lineasDe(p);
+    }
+    EXPECT_EQ(texto.size(), 3 + 200 * 3);
+    EXPECT_EQ(muchas.paginas().size(), (texto.size() + 65) / 66);
+    EXPECT_EQ(texto.last(), lineas[5].texto);
+}
+
 // A picture lies at x 100, below its title line and at y 1000 or lower, inside the printable
 // area, at its own size when it fits and shrunk evenly when not.
 void comprobarFigura(const plat::Informe& inf, int pagina, const QString& titulo, const QImage& imagen) {
@@ -778,6 +828,26 @@ TEST_F(Impresion, EveryPageKeepsTenMillimetresFromTheEdges) {
     for (const QRectF& c : cajas)
         EXPECT_TRUE(dentro.adjusted(-0.5, -0.5, 0.5, 0.5).contains(c))
             << c.left() << ", " << c.top() << " " << c.width() << " x " << c.height();
+}
+
+// A line wider than the paper's printable width goes on in the next line, from the left
+// margin, and nothing of it is lost.
+TEST_F(Impresion, ALongValueStaysOnThePaperWhole) {
+    ponerTabla({"7"}, {{valorLargo(), 1}});
+    const QString pdf = imprimirEnPdf(2);
+    ASSERT_TRUE(mensajes.vistos.isEmpty());
+    const QStringList texto = textoPdf(pdf);
+    ASSERT_EQ(texto.size(), 2 + 1 + 2);
+    EXPECT_EQ(texto[3] + texto[4], valorLargo() + QStringLiteral("->Operación de la ALU"));
+    const double margen = 10 / 25.4 * 72;
+    const QRectF dentro(margen, margen, 595.28 - 2 * margen, 841.89 - 2 * margen);
+    const QVector<QRectF> cajas = cajasPdf(pdf, ruta(QString()));
+    ASSERT_EQ(cajas.size(), texto.size());
+    for (const QRectF& c : cajas) {
+        EXPECT_TRUE(dentro.adjusted(-0.5, -0.5, 0.5, 0.5).contains(c))
+            << c.left() << ", " << c.top() << " " << c.width() << " x " << c.height();
+        EXPECT_NEAR(c.left(), cajas[0].left(), 0.5);
+    }
 }
 
 TEST_F(Impresion, CancellingPrintsNothingAndSaysNothing) {

@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace plat {
@@ -34,6 +35,13 @@ QString destino(const QPrinter& impresora) {
     return QStringLiteral("la impresora \"%1\"").arg(impresora.printerName());
 }
 
+// The report's font sized in twips: a pixel of it is a twip, whatever the screen.
+QFont fuenteEnTwips() {
+    QFont f = FuenteInforme();
+    f.setPixelSize(qRound(f.pointSizeF() * kTwipsPorPunto));
+    return f;
+}
+
 }  // namespace
 
 QFont FuenteInforme() {
@@ -49,21 +57,53 @@ QSizeF TamanoEnTwips(const QImage& imagen, const QRect& parte) {
                   pixeles.height() * kTwipsPorPulgada / dpiDe(imagen.dotsPerMeterY()));
 }
 
-Informe::Informe(QSizeF area, double altoLinea) : area_(area), altoLinea_(altoLinea) {
+Informe::Informe(QSizeF area, double altoLinea) : Informe(area, altoLinea, fuenteEnTwips(), 1.0) {}
+
+Informe::Informe(QSizeF area, double altoLinea, const QFont& fuente, double twipsPorUnidad)
+    : area_(area),
+      altoLinea_(altoLinea),
+      fuente_(fuente),
+      metricas_(fuente),
+      anchoEnUnidades_(area.width() / twipsPorUnidad) {
     paginas_.append(Pagina{});
 }
 
 Informe Informe::Para(const QPrinter& impresora) {
     const QRectF area = impresora.pageLayout().paintRect(QPageLayout::Point);
-    const QFontMetricsF m(FuenteInforme(), &impresora);
-    const double alto = m.lineSpacing() * kTwipsPorPulgada / impresora.resolution();
-    return Informe(area.size() * kTwipsPorPunto, alto);
+    const QFont fuente(FuenteInforme(), &impresora);
+    const double twipsPorUnidad = kTwipsPorPulgada / impresora.resolution();
+    return Informe(area.size() * kTwipsPorPunto, QFontMetricsF(fuente).lineSpacing() * twipsPorUnidad, fuente,
+                   twipsPorUnidad);
+}
+
+QStringList Informe::Renglones(const QString& texto) const {
+    auto it = renglones_.constFind(texto);
+    if (it == renglones_.constEnd()) it = renglones_.insert(texto, Partir(texto));
+    return *it;
+}
+
+QStringList Informe::Partir(const QString& texto) const {
+    if (metricas_.horizontalAdvance(texto) <= anchoEnUnidades_) return {texto};
+    QTextLayout disposicion(texto, fuente_);
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    disposicion.setTextOption(opcion);
+    QStringList renglones;
+    disposicion.beginLayout();
+    for (QTextLine l = disposicion.createLine(); l.isValid(); l = disposicion.createLine()) {
+        l.setLineWidth(anchoEnUnidades_);
+        renglones << texto.mid(l.textStart(), l.textLength());
+    }
+    disposicion.endLayout();
+    return renglones;
 }
 
 void Informe::Print(const QString& texto) {
-    if (y_ > 0 && y_ + altoLinea_ > area_.height()) NewPage();
-    paginas_.last().lineas.append({QPointF(0, y_), texto});
-    y_ += altoLinea_;
+    for (const QString& renglon : Renglones(texto)) {
+        if (y_ > 0 && y_ + altoLinea_ > area_.height()) NewPage();
+        paginas_.last().lineas.append({QPointF(0, y_), renglon});
+        y_ += altoLinea_;
+    }
 }
 
 void Informe::PaintPicture(const QImage& imagen, double x, double y, double ancho, double alto,
