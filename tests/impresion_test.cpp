@@ -626,8 +626,8 @@ TEST_F(Impresion, AWriteThatFailsPartWayIsToldOnceWithItsReasonAndLeavesTheNameA
         int codigo;
         QString motivo;
     } casos[] = {
-        {ENOSPC, QStringLiteral("el disco está lleno")},
-        {EDQUOT, QStringLiteral("el disco está lleno")},
+        {ENOSPC, QStringLiteral("el disco está lleno, no cabe el archivo \"%1\"")},
+        {EDQUOT, QStringLiteral("el disco está lleno, no cabe el archivo \"%1\"")},
         {EIO, QStringLiteral("no se puede escribir el archivo \"%1\" (") + QString::fromLocal8Bit(std::strerror(EIO))},
     };
     for (const auto& c : casos)
@@ -697,10 +697,12 @@ void pasaEnOtroProceso(const QString& prueba, int segundos = 30) {
     const std::string salida = hijo.readAll().toStdString();
     EXPECT_TRUE(terminado) << prueba.toStdString() << " has not ended in " << segundos << " s\n" << salida;
     EXPECT_TRUE(terminado && hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0) << salida;
+    // A filter that matches no test passes too.
+    EXPECT_NE(salida.find("[  PASSED  ] 1 test."), std::string::npos) << salida;
 }
 
 // Run by the next test in a process of its own: a file size limit that the report passes.
-TEST_F(Impresion, DISABLED_AFileThatCannotBeWrittenWholeKeepsItsNameAsItWas) {
+TEST_F(Impresion, DISABLED_PrintsPastALoweredFileSizeLimit) {
     dibujarRuido(lienzoCronograma().lienzo());
     const QString nuevo = ruta(QStringLiteral("nuevo.pdf"));
     const QString viejo = ruta(QStringLiteral("viejo.pdf"));
@@ -727,11 +729,11 @@ TEST_F(Impresion, DISABLED_AFileThatCannotBeWrittenWholeKeepsItsNameAsItWas) {
 }
 
 TEST_F(Impresion, AFileThatCannotBeWrittenWholeKeepsItsNameAsItWas) {
-    pasaEnOtroProceso(QStringLiteral("Impresion.DISABLED_AFileThatCannotBeWrittenWholeKeepsItsNameAsItWas"));
+    pasaEnOtroProceso(QStringLiteral("Impresion.DISABLED_PrintsPastALoweredFileSizeLimit"));
 }
 
 // Run by the next test in a process of its own: a named pipe that no program reads.
-TEST_F(Impresion, DISABLED_APipeThatNothingReadsIsToldAtOnce) {
+TEST_F(Impresion, DISABLED_PrintsIntoAPipeThatNothingReads) {
     dibujarAlgo(lienzoCronograma().lienzo());
     const QString tubo = ruta(QStringLiteral("tubo"));
     ASSERT_EQ(mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
@@ -750,7 +752,7 @@ TEST_F(Impresion, DISABLED_APipeThatNothingReadsIsToldAtOnce) {
 }
 
 TEST_F(Impresion, APipeThatNothingReadsIsToldAtOnce) {
-    pasaEnOtroProceso(QStringLiteral("Impresion.DISABLED_APipeThatNothingReadsIsToldAtOnce"));
+    pasaEnOtroProceso(QStringLiteral("Impresion.DISABLED_PrintsIntoAPipeThatNothingReads"));
 }
 
 // The reader of a named pipe, in a thread of its own: a reader from its construction on, so
