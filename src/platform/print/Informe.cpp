@@ -3,6 +3,7 @@
 #include "platform/print/SalidaPdf.h"
 #include "platform/ui/Colocacion.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -169,12 +170,13 @@ bool pintarPaginas(const Informe& informe, QPainter& p, QPagedPaintDevice& dispo
     return true;
 }
 
-// The report as a PDF laid out as `impresora` is set up, written into the open `descriptor`
-// through a device that notices a failed write.
+// The report as a PDF laid out as `impresora` is set up, composed in memory and then written
+// into the open `descriptor`.
 bool escribirPdf(const Informe& informe, const QPrinter& impresora, int descriptor, QString* error,
                  const QString& nombre) {
-    EscrituraVigilada salida(descriptor);
-    QPdfWriter pdf(&salida);
+    QBuffer enMemoria;
+    enMemoria.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&enMemoria);
     pdf.setPageLayout(impresora.pageLayout());
     pdf.setResolution(impresora.resolution());
     pdf.setTitle(impresora.docName());
@@ -184,8 +186,10 @@ bool escribirPdf(const Informe& informe, const QPrinter& impresora, int descript
     const bool gris = impresora.colorMode() == QPrinter::GrayScale;
     const bool pintado = pintarPaginas(informe, p, pdf, impresora.resolution(), gris, error, nombre);
     p.end();
-    if (salida.fallida()) return fallo(error, MotivoEscritura(salida.codigo(), nombre));
-    return pintado;
+    if (!pintado) return false;
+    if (const int codigo = EscribirTodo(descriptor, enMemoria.data()))
+        return fallo(error, MotivoEscritura(codigo, nombre));
+    return true;
 }
 
 // A PDF file: through a QSaveFile that replaces the file only once the whole report is in

@@ -37,23 +37,15 @@ bool esTubo(const QString& ruta) {
 
 void setLlamadaEscribir(LlamadaEscribir llamada) { llamadaEscribir() = std::move(llamada); }
 
-EscrituraVigilada::EscrituraVigilada(int descriptor) : descriptor_(descriptor) {
-    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-}
-
-qint64 EscrituraVigilada::writeData(const char* datos, qint64 largo) {
-    if (fallida_) return -1;
-    for (qint64 hecho = 0; hecho < largo;) {
-        const qint64 n = escribir(descriptor_, datos + hecho, largo - hecho);
+int EscribirTodo(int descriptor, const QByteArray& datos) {
+    for (qint64 hecho = 0; hecho < datos.size();) {
+        const qint64 n = escribir(descriptor, datos.constData() + hecho, datos.size() - hecho);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            fallida_ = true;
-            codigo_ = n < 0 ? errno : 0;
-            return -1;
-        }
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
         hecho += n;  // a short write: the rest goes in the next call, or gets its errno
     }
-    return largo;
+    return 0;
 }
 
 bool AbrirEnSuSitio(QFile& archivo, const QString& ruta, const QString& nombre, QString* error) {
@@ -81,7 +73,6 @@ bool AbrirEnSuSitio(QFile& archivo, const QString& ruta, const QString& nombre, 
 
 QString MotivoEscritura(int codigo, const QString& nombre) {
     if (codigo == ENOSPC || codigo == EDQUOT) return QStringLiteral("el disco está lleno, no cabe %1").arg(nombre);
-    if (codigo == 0) return QStringLiteral("no se puede escribir %1").arg(nombre);
     return QStringLiteral("no se puede escribir %1 (%2)").arg(nombre, razonDelSistema(codigo));
 }
 
