@@ -4,6 +4,7 @@
 #include "platform/db/Conexion.h"
 #include "platform/print/Impresora.h"
 #include "platform/print/Informe.h"
+#include "platform/print/SalidaPdf.h"
 #include "platform/ui/VistaImagen.h"
 #include "store/ConexionBD.h"
 #include "store/Estado.h"
@@ -34,9 +35,19 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <memory>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Readable QStrings in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -358,6 +369,56 @@ TEST_F(Impresion, TwoHundredPeriodsRunOverPagesWithNoLineBelowTheBottom) {
     EXPECT_EQ(todasLasLineas(inf).last(), QStringLiteral("     Carga del registro de estado"));
 }
 
+// A value of 90 characters, in tens that show their order.
+QString valorLargo() {
+    QString v;
+    for (int i = 0; i < 9; ++i) v += QStringLiteral("%1BCDEFGHIJ").arg(i);
+    return v;
+}
+
+// How wide a line of the report is, in twips, as the report's font sets it.
+double anchoEnTwips(const QString& texto) {
+    QFont f = plat::FuenteInforme();
+    f.setPixelSize(200);  // 10 points
+    return QFontMetricsF(f).horizontalAdvance(texto);
+}
+
+TEST_F(Impresion, ALineWiderThanThePageGoesOnBelowFromTheLeftEdgeAndThePagesCountIt) {
+    const QString linea = QStringLiteral("     ") + valorLargo() + QStringLiteral("->Operación de la ALU");
+    ASSERT_GT(anchoEnTwips(linea), kArea.width());
+    // One period: the line in two pieces, one below the other, each from the left edge.
+    ponerTabla({"7"}, {{valorLargo(), 1}});
+    const plat::Informe una = componer(2);
+    ASSERT_EQ(una.paginas().size(), 1);
+    const QVector<plat::Informe::Linea>& lineas = una.paginas()[0].lineas;
+    ASSERT_EQ(lineas.size(), 3 + 1 + 2);
+    EXPECT_EQ(lineas[4].texto + lineas[5].texto, linea);
+    EXPECT_TRUE(lineas[4].texto.startsWith(QStringLiteral("     0BCDEFGHIJ")));
+    for (int i = 0; i < lineas.size(); ++i) {
+        EXPECT_EQ(lineas[i].lugar, QPointF(0, i * kLinea));
+        EXPECT_LE(anchoEnTwips(lineas[i].texto), kArea.width()) << lineas[i].texto.toStdString();
+    }
+
+    // 200 periods of three lines each: the pages hold 66 lines, the second piece of a line
+    // among them, and none passes the bottom.
+    QVector<QVariantList> filas;
+    for (int p = 1; p <= 200; ++p) filas.append({valorLargo(), p});
+    ponerTabla({"7"}, filas);
+    const plat::Informe muchas = componer(2);
+    QStringList texto;
+    for (const auto& p : muchas.paginas()) {
+        ASSERT_LE(p.lineas.size(), 66);
+        for (int i = 0; i < p.lineas.size(); ++i) {
+            EXPECT_EQ(p.lineas[i].lugar, QPointF(0, i * kLinea));
+            EXPECT_LE(p.lineas[i].lugar.y() + kLinea, kArea.height());
+        }
+        texto << lineasDe(p);
+    }
+    EXPECT_EQ(texto.size(), 3 + 200 * 3);
+    EXPECT_EQ(muchas.paginas().size(), (texto.size() + 65) / 66);
+    EXPECT_EQ(texto.last(), lineas[5].texto);
+}
+
 // A picture lies at x 100, below its title line and at y 1000 or lower, inside the printable
 // area, at its own size when it fits and shrunk evenly when not.
 void comprobarFigura(const plat::Informe& inf, int pagina, const QString& titulo, const QImage& imagen) {
@@ -514,64 +575,88 @@ TEST_F(Impresion, PicturesAreStoredLosslessEvenInColour) {
     EXPECT_EQ(imagenes[0].codificacion, QStringLiteral("image"));
 }
 
-// A device that takes `cabe` bytes and then refuses every write, as a full disk does.
-class DispositivoLleno : public QIODevice {
+// An earlier report under `pdf`, which a failed print must leave as it is.
+void ponerInformeAnterior(const QString& pdf) {
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("el informe anterior");
+}
+
+// After failed prints into `nuevo` and over the earlier report `viejo`: nothing under the new
+// name, the earlier report under its own, and no temporary file beside them (the folder's
+// files are still `antes`).
+void comprobarNadaEscrito(const QString& nuevo, const QString& viejo, const QStringList& antes) {
+    EXPECT_FALSE(QFileInfo::exists(nuevo));
+    QFile f(viejo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("el informe anterior"));
+    EXPECT_EQ(QFileInfo(nuevo).dir().entryList(QDir::Files), antes);
+}
+
+// In place of ::write while it lives: a disk with room for `cabe` more bytes, taking at most
+// `trozo` bytes a call. The write that reaches the end of the room writes what fits (a short
+// write); the next fails with `codigo`, as a disk that fills part-way does.
+class DiscoQueSeLlena {
 public:
-    explicit DispositivoLleno(qint64 cabe) : cabe_(cabe) { open(QIODevice::WriteOnly); }
-    QByteArray recibido;
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* datos, qint64 largo) override {
-        const qint64 n = std::min(largo, cabe_ - recibido.size());
-        if (n <= 0) {
-            setErrorString(QStringLiteral("No queda espacio en el dispositivo"));
-            return -1;
-        }
-        recibido.append(datos, n);
-        return n;
+    DiscoQueSeLlena(qint64 cabe, int codigo, qint64 trozo = std::numeric_limits<qint64>::max()) {
+        plat::setLlamadaEscribir([this, cabe, codigo, trozo](int fd, const char* datos, qint64 largo) -> qint64 {
+            const qint64 n = std::min({largo, trozo, cabe - escritos});
+            if (n <= 0) {
+                errno = codigo;
+                return -1;
+            }
+            const qint64 hecho = ::write(fd, datos, size_t(n));
+            if (hecho > 0) escritos += hecho;
+            return hecho;
+        });
     }
-
-private:
-    qint64 cabe_;
+    ~DiscoQueSeLlena() { plat::setLlamadaEscribir({}); }
+    qint64 escritos = 0;
 };
 
-TEST_F(Impresion, AFailedWriteIsToldOnceAndLeavesNoFile) {
+TEST_F(Impresion, AWriteThatFailsPartWayIsToldOnceWithItsReasonAndLeavesTheNameAsItWas) {
     dibujarRuido(lienzoCronograma().lienzo());
     dibujarAlgo(CPU_Grafico::abrir().lienzo());
     ponerTabla({"16"}, {{"1", 1}});
-    const QString pdf = ruta(QStringLiteral("lleno.pdf"));
-    for (int clase : {0, 1, 2, 3, 4}) {
-        SCOPED_TRACE(clase);
-        DispositivoLleno lleno(2000);
-        plat::setRespondedorImpresora([&]() -> std::optional<plat::RespuestaImpresora> {
-            return plat::RespuestaImpresora(pdf, &lleno);
-        });
-        mensajes.vistos.clear();
-        ImprimirInstruccion(int16_t(clase));
-        ASSERT_EQ(mensajes.vistos.size(), 1);
-        EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
-        EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("No queda espacio en el dispositivo")))
-            << mensajes.vistos[0].texto.toStdString();
-        EXPECT_TRUE(mensajes.vistos[0].texto.contains(pdf));
-        EXPECT_EQ(lleno.recibido.size(), 2000);
-        EXPECT_FALSE(QFileInfo::exists(pdf));
-    }
+    const QString nuevo = ruta(QStringLiteral("lleno.pdf"));
+    const QString viejo = ruta(QStringLiteral("viejo.pdf"));
+    ponerInformeAnterior(viejo);
+    const QStringList antes = QDir(ruta(QString())).entryList(QDir::Files);
+    const struct {
+        int codigo;
+        QString motivo;
+    } casos[] = {
+        {ENOSPC, QStringLiteral("el disco está lleno, no cabe el archivo \"%1\"")},
+        {EDQUOT, QStringLiteral("el disco está lleno, no cabe el archivo \"%1\"")},
+        {EIO, QStringLiteral("no se puede escribir el archivo \"%1\" (") + QString::fromLocal8Bit(std::strerror(EIO))},
+    };
+    for (const auto& c : casos)
+        for (const QString& pdf : {nuevo, viejo})
+            for (int clase : {0, 1, 2, 3, 4}) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, clase %3").arg(c.codigo).arg(pdf).arg(clase).toStdString());
+                plat::setRespondedorImpresora([pdf]() -> std::optional<QString> { return pdf; });
+                mensajes.vistos.clear();
+                DiscoQueSeLlena disco(2000, c.codigo, 700);
+                ImprimirInstruccion(int16_t(clase));
+                ASSERT_EQ(mensajes.vistos.size(), 1);
+                EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
+                EXPECT_TRUE(mensajes.vistos[0].texto.contains(c.motivo.arg(pdf))) << mensajes.vistos[0].texto.toStdString();
+                EXPECT_TRUE(mensajes.vistos[0].texto.contains(pdf));
+                EXPECT_EQ(disco.escritos, 2000);
+            }
+    comprobarNadaEscrito(nuevo, viejo, antes);
 
-    // A device with room takes the whole PDF, and nothing is said.
-    DispositivoLleno amplio(1 << 26);
-    plat::setRespondedorImpresora([&]() -> std::optional<plat::RespuestaImpresora> {
-        return plat::RespuestaImpresora(pdf, &amplio);
-    });
+    // A disk with room that takes little at a time still gets the whole PDF, and nothing is
+    // said.
+    plat::setRespondedorImpresora([nuevo]() -> std::optional<QString> { return nuevo; });
     mensajes.vistos.clear();
-    ImprimirInstruccion(4);
+    {
+        DiscoQueSeLlena amplio(1 << 26, ENOSPC, 700);
+        ImprimirInstruccion(4);
+        EXPECT_GT(amplio.escritos, 700);
+    }
     EXPECT_TRUE(mensajes.vistos.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(pdf));
-    QFile copia(ruta(QStringLiteral("copia.pdf")));
-    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
-    copia.write(amplio.recibido);
-    copia.close();
-    EXPECT_EQ(campoPdfinfo(copia.fileName(), QStringLiteral("Pages")).toInt(), 3);
+    EXPECT_EQ(campoPdfinfo(nuevo, QStringLiteral("Pages")).toInt(), 3);
 }
 
 // While it lives, this process writes no file past `bytes`: a disk that fills up. A write
@@ -595,56 +680,138 @@ private:
     void (*senal_)(int) = nullptr;
 };
 
-TEST_F(Impresion, AFileThatCannotBeWrittenWholeKeepsItsNameAsItWas) {
+// Runs the disabled test `prueba` of this program in a process of its own and fails unless it
+// passes within `segundos`: what it does to its process (a lowered limit) stays there, and a
+// print that hangs fails here instead of stopping the run.
+void pasaEnOtroProceso(const QString& prueba, int segundos = 30) {
+    QProcess hijo;
+    hijo.setProcessChannelMode(QProcess::MergedChannels);
+    hijo.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + prueba});
+    ASSERT_TRUE(hijo.waitForStarted());
+    const bool terminado = hijo.waitForFinished(segundos * 1000);
+    if (!terminado) {
+        hijo.kill();
+        hijo.waitForFinished();
+    }
+    const std::string salida = hijo.readAll().toStdString();
+    EXPECT_TRUE(terminado) << prueba.toStdString() << " has not ended in " << segundos << " s\n" << salida;
+    EXPECT_TRUE(terminado && hijo.exitStatus() == QProcess::NormalExit && hijo.exitCode() == 0) << salida;
+    // A filter that matches no test passes too.
+    EXPECT_NE(salida.find("[  PASSED  ] 1 test."), std::string::npos) << salida;
+}
+
+// Run by the next test in a process of its own: a file size limit that the report passes.
+TEST_F(Impresion, DISABLED_PrintsPastALoweredFileSizeLimit) {
     dibujarRuido(lienzoCronograma().lienzo());
     const QString nuevo = ruta(QStringLiteral("nuevo.pdf"));
     const QString viejo = ruta(QStringLiteral("viejo.pdf"));
-    {
-        QFile f(viejo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("el informe anterior");
-    }
+    ponerInformeAnterior(viejo);
     const QStringList antes = QDir(ruta(QString())).entryList(QDir::Files);
-    for (const QString& pdf : {nuevo, viejo}) {
-        SCOPED_TRACE(pdf.toStdString());
-        mensajes.vistos.clear();
-        plat::setRespondedorImpresora([pdf]() -> std::optional<plat::RespuestaImpresora> { return pdf; });
-        {
-            LimiteArchivos limite(3000);
-            ImprimirInstruccion(1);
+    // The header alone is written in small pieces, the timing diagram's picture in large ones.
+    for (int clase : {0, 1})
+        for (const QString& pdf : {nuevo, viejo}) {
+            SCOPED_TRACE(QStringLiteral("%1, clase %2").arg(pdf).arg(clase).toStdString());
+            mensajes.vistos.clear();
+            plat::setRespondedorImpresora([pdf]() -> std::optional<QString> { return pdf; });
+            {
+                LimiteArchivos limite(3000);
+                ImprimirInstruccion(int16_t(clase));
+            }
+            ASSERT_EQ(mensajes.vistos.size(), 1);
+            EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
+            // The reason is the system's own for the write that failed past the limit.
+            const QString motivo = QStringLiteral("no se puede escribir el archivo \"%1\" (%2)")
+                                       .arg(pdf, QString::fromLocal8Bit(std::strerror(EFBIG)));
+            EXPECT_TRUE(mensajes.vistos[0].texto.contains(motivo)) << mensajes.vistos[0].texto.toStdString();
         }
-        ASSERT_EQ(mensajes.vistos.size(), 1);
-        EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
-        EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("no se puede escribir")))
-            << mensajes.vistos[0].texto.toStdString();
-        EXPECT_TRUE(mensajes.vistos[0].texto.contains(pdf));
-    }
-    // No truncated report under either name, and no temporary file beside them.
-    EXPECT_FALSE(QFileInfo::exists(nuevo));
-    QFile f(viejo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("el informe anterior"));
-    EXPECT_EQ(QDir(ruta(QString())).entryList(QDir::Files), antes);
+    comprobarNadaEscrito(nuevo, viejo, antes);
 }
 
-// A pipe (like a device) at the chosen name is written into, not replaced by a new file.
-TEST_F(Impresion, AnOutputThatIsNoRegularFileIsWrittenInPlace) {
+TEST_F(Impresion, AFileThatCannotBeWrittenWholeKeepsItsNameAsItWas) {
+    pasaEnOtroProceso(QStringLiteral("Impresion.DISABLED_PrintsPastALoweredFileSizeLimit"));
+}
+
+// Run by the next test in a process of its own: a named pipe that no program reads.
+TEST_F(Impresion, DISABLED_PrintsIntoAPipeThatNothingReads) {
     dibujarAlgo(lienzoCronograma().lienzo());
     const QString tubo = ruta(QStringLiteral("tubo"));
     ASSERT_EQ(mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
-    QProcess lector;
-    lector.setStandardOutputFile(ruta(QStringLiteral("leido.pdf")));
-    lector.start(QStringLiteral("cat"), {tubo});
-    ASSERT_TRUE(lector.waitForStarted());
-    plat::setRespondedorImpresora([tubo]() -> std::optional<plat::RespuestaImpresora> { return tubo; });
+    plat::setRespondedorImpresora([tubo]() -> std::optional<QString> { return tubo; });
+    QElapsedTimer reloj;
+    reloj.start();
     ImprimirInstruccion(1);
-    ASSERT_TRUE(lector.waitForFinished(30000));
-    EXPECT_TRUE(mensajes.vistos.isEmpty());
+    EXPECT_LT(reloj.elapsed(), 5000);
+    ASSERT_EQ(mensajes.vistos.size(), 1);
+    EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
+    EXPECT_TRUE(mensajes.vistos[0].texto.contains(QStringLiteral("ningún programa lee el archivo \"%1\"").arg(tubo)))
+        << mensajes.vistos[0].texto.toStdString();
     struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(tubo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    EXPECT_EQ(campoPdfinfo(ruta(QStringLiteral("leido.pdf")), QStringLiteral("Pages")).toInt(), 1);
-    EXPECT_EQ(imagenesPdf(ruta(QStringLiteral("leido.pdf"))).size(), 1);
+}
+
+TEST_F(Impresion, APipeThatNothingReadsIsToldAtOnce) {
+    pasaEnOtroProceso(QStringLiteral("Impresion.DISABLED_PrintsIntoAPipeThatNothingReads"));
+}
+
+// The reader of a named pipe, in a thread of its own: a reader from its construction on, so
+// a print finds it there, it takes whatever comes until the writer closes its end.
+class LectorTubo {
+public:
+    explicit LectorTubo(const QString& tubo) : fd_(::open(QFile::encodeName(tubo).constData(), O_RDONLY | O_NONBLOCK)) {
+        EXPECT_GE(fd_, 0);
+        hilo_.reset(QThread::create([this] { leer(); }));
+        hilo_->start();
+    }
+    ~LectorTubo() {
+        hilo_->wait();
+        ::close(fd_);
+    }
+    // All that was read, once the writer has closed.
+    QByteArray leido() {
+        EXPECT_TRUE(hilo_->wait(30000));
+        return leido_;
+    }
+
+private:
+    // Until a writer has come, poll reports neither data nor a hang-up.
+    void leer() {
+        pollfd p{fd_, POLLIN, 0};
+        char trozo[16384];
+        while (::poll(&p, 1, 30000) > 0) {
+            const ssize_t n = ::read(fd_, trozo, sizeof trozo);
+            if (n > 0) leido_.append(trozo, n);
+            else if (n == 0 || errno != EAGAIN) return;
+        }
+    }
+
+    int fd_;
+    QByteArray leido_;
+    std::unique_ptr<QThread> hilo_;
+};
+
+// A pipe (like a device) at the chosen name is written into, not replaced by a new file; a
+// report larger than the pipe's buffer waits for its reader.
+TEST_F(Impresion, AnOutputThatIsNoRegularFileIsWrittenInPlace) {
+    dibujarRuido(lienzoCronograma().lienzo());
+    const QString tubo = ruta(QStringLiteral("tubo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+    LectorTubo lector(tubo);
+    plat::setRespondedorImpresora([tubo]() -> std::optional<QString> { return tubo; });
+    ImprimirInstruccion(1);
+    EXPECT_TRUE(mensajes.vistos.isEmpty()) << (mensajes.vistos.isEmpty() ? "" : mensajes.vistos[0].texto.toStdString());
+    const QByteArray leido = lector.leido();
+    EXPECT_GT(leido.size(), 64 * 1024);
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(tubo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    QFile copia(ruta(QStringLiteral("leido.pdf")));
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write(leido);
+    copia.close();
+    EXPECT_EQ(campoPdfinfo(copia.fileName(), QStringLiteral("Pages")).toInt(), 1);
+    EXPECT_EQ(imagenesPdf(copia.fileName()).size(), 1);
 }
 
 // Texts and pictures keep 10 mm (28.35 points) from every edge of the A4 paper.
@@ -663,6 +830,26 @@ TEST_F(Impresion, EveryPageKeepsTenMillimetresFromTheEdges) {
     for (const QRectF& c : cajas)
         EXPECT_TRUE(dentro.adjusted(-0.5, -0.5, 0.5, 0.5).contains(c))
             << c.left() << ", " << c.top() << " " << c.width() << " x " << c.height();
+}
+
+// A line wider than the paper's printable width goes on in the next line, from the left
+// margin, and nothing of it is lost.
+TEST_F(Impresion, ALongValueStaysOnThePaperWhole) {
+    ponerTabla({"7"}, {{valorLargo(), 1}});
+    const QString pdf = imprimirEnPdf(2);
+    ASSERT_TRUE(mensajes.vistos.isEmpty());
+    const QStringList texto = textoPdf(pdf);
+    ASSERT_EQ(texto.size(), 2 + 1 + 2);
+    EXPECT_EQ(texto[3] + texto[4], valorLargo() + QStringLiteral("->Operación de la ALU"));
+    const double margen = 10 / 25.4 * 72;
+    const QRectF dentro(margen, margen, 595.28 - 2 * margen, 841.89 - 2 * margen);
+    const QVector<QRectF> cajas = cajasPdf(pdf, ruta(QString()));
+    ASSERT_EQ(cajas.size(), texto.size());
+    for (const QRectF& c : cajas) {
+        EXPECT_TRUE(dentro.adjusted(-0.5, -0.5, 0.5, 0.5).contains(c))
+            << c.left() << ", " << c.top() << " " << c.width() << " x " << c.height();
+        EXPECT_NEAR(c.left(), cajas[0].left(), 0.5);
+    }
 }
 
 TEST_F(Impresion, CancellingPrintsNothingAndSaysNothing) {
@@ -870,7 +1057,7 @@ TEST_F(PrintWalk, DISABLED_PrintsBothDiagramsOnThisScreen) {
     for (const auto& [item, nombre] : {std::pair{"MDI_MEN_ARC_IMP_SoloCronograma", "cronograma.pdf"},
                                        std::pair{"MDI_MEN_ARC_IMP_Grafico", "grafico.pdf"}}) {
         const QString pdf = QDir(carpeta).filePath(QString::fromLatin1(nombre));
-        plat::setRespondedorImpresora([pdf]() -> std::optional<plat::RespuestaImpresora> { return pdf; });
+        plat::setRespondedorImpresora([pdf]() -> std::optional<QString> { return pdf; });
         w.findChild<QAction*>(QString::fromLatin1(item))->trigger();
         EXPECT_TRUE(QFileInfo::exists(pdf));
     }

@@ -143,13 +143,12 @@ bool ComponerInforme(int16_t clase, plat::Informe& informe, QString* error) {
 
 void ImprimirInstruccion(int16_t clase) {
     QPrinter impresora(QPrinter::HighResolution);
-    QIODevice* dispositivo = nullptr;
-    if (!plat::ElegirImpresora(impresora, VentanaPrincipal(), &dispositivo)) return;
+    if (!plat::ElegirImpresora(impresora, VentanaPrincipal())) return;
     plat::PrepararImpresora(impresora);
     plat::Informe informe = plat::Informe::Para(impresora);
     QString error;
     if (!ComponerInforme(clase, informe, &error) ||
-        !plat::EndDoc(informe, impresora, &error, dispositivo))
+        !plat::EndDoc(informe, impresora, &error))
         plat::MsgBox(QStringLiteral("Error: No se ha podido imprimir: %1.").arg(error),
                      plat::Icono::Critico);
 }

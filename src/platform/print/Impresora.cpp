@@ -60,14 +60,12 @@ void recordar(const QPrinter& impresora) {
 
 void setRespondedorImpresora(RespondedorImpresora r) { respondedor() = std::move(r); }
 
-bool ElegirImpresora(QPrinter& impresora, QWidget* padre, QIODevice** dispositivo) {
-    if (dispositivo) *dispositivo = nullptr;
+bool ElegirImpresora(QPrinter& impresora, QWidget* padre) {
     if (respondedor()) {
-        const std::optional<RespuestaImpresora> r = respondedor()();
-        if (!r) return false;
+        const std::optional<QString> archivo = respondedor()();
+        if (!archivo) return false;
         impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(r->archivo);
-        if (dispositivo) *dispositivo = r->dispositivo;
+        impresora.setOutputFileName(*archivo);
         return true;
     }
     ofrecerUltima(impresora);

@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 
-class QIODevice;
 class QPrinter;
 class QWidget;
 
@@ -13,21 +12,12 @@ namespace plat {
 
 // Shows the printer chooser over `padre`, on the choice made last in this session and in
 // grey. It offers no page range: a report is printed whole. True when a printer (or a file)
-// was chosen and `impresora` now prints there; false when the user cancelled. `dispositivo`,
-// when given, receives the device a responder answered with (null from the real dialog).
-bool ElegirImpresora(QPrinter& impresora, QWidget* padre, QIODevice** dispositivo = nullptr);
+// was chosen and `impresora` now prints there; false when the user cancelled.
+bool ElegirImpresora(QPrinter& impresora, QWidget* padre);
 
-// The chooser's answer in place of the user: the PDF file to print into and, for a test, a
-// device (owned by the test) that takes the PDF in that file's place, as a device file would.
-struct RespuestaImpresora {
-    RespuestaImpresora(QString a, QIODevice* d = nullptr) : archivo(std::move(a)), dispositivo(d) {}
-    QString archivo;
-    QIODevice* dispositivo;
-};
-
-// Answers the chooser in place of the user: the file (and device) to print into, or no value
-// to cancel. An empty function restores the real dialog.
-using RespondedorImpresora = std::function<std::optional<RespuestaImpresora>()>;
+// Answers the chooser in place of the user: the PDF file to print into, or no value to
+// cancel. An empty function restores the real dialog.
+using RespondedorImpresora = std::function<std::optional<QString>()>;
 void setRespondedorImpresora(RespondedorImpresora r);
 
 // What every report is printed on, whatever was chosen in the dialog: A4, portrait,

@@ -3,6 +3,7 @@
 #include "platform/print/SalidaPdf.h"
 #include "platform/ui/Colocacion.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -10,6 +11,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace plat {
@@ -34,6 +36,13 @@ QString destino(const QPrinter& impresora) {
     return QStringLiteral("la impresora \"%1\"").arg(impresora.printerName());
 }
 
+// The report's font sized in twips: a pixel of it is a twip, whatever the screen.
+QFont fuenteEnTwips() {
+    QFont f = FuenteInforme();
+    f.setPixelSize(qRound(f.pointSizeF() * kTwipsPorPunto));
+    return f;
+}
+
 }  // namespace
 
 QFont FuenteInforme() {
@@ -49,21 +58,53 @@ QSizeF TamanoEnTwips(const QImage& imagen, const QRect& parte) {
                   pixeles.height() * kTwipsPorPulgada / dpiDe(imagen.dotsPerMeterY()));
 }
 
-Informe::Informe(QSizeF area, double altoLinea) : area_(area), altoLinea_(altoLinea) {
+Informe::Informe(QSizeF area, double altoLinea) : Informe(area, altoLinea, fuenteEnTwips(), 1.0) {}
+
+Informe::Informe(QSizeF area, double altoLinea, const QFont& fuente, double twipsPorUnidad)
+    : area_(area),
+      altoLinea_(altoLinea),
+      fuente_(fuente),
+      metricas_(fuente),
+      anchoEnUnidades_(area.width() / twipsPorUnidad) {
     paginas_.append(Pagina{});
 }
 
 Informe Informe::Para(const QPrinter& impresora) {
     const QRectF area = impresora.pageLayout().paintRect(QPageLayout::Point);
-    const QFontMetricsF m(FuenteInforme(), &impresora);
-    const double alto = m.lineSpacing() * kTwipsPorPulgada / impresora.resolution();
-    return Informe(area.size() * kTwipsPorPunto, alto);
+    const QFont fuente(FuenteInforme(), &impresora);
+    const double twipsPorUnidad = kTwipsPorPulgada / impresora.resolution();
+    return Informe(area.size() * kTwipsPorPunto, QFontMetricsF(fuente).lineSpacing() * twipsPorUnidad, fuente,
+                   twipsPorUnidad);
+}
+
+QStringList Informe::Renglones(const QString& texto) const {
+    auto it = renglones_.constFind(texto);
+    if (it == renglones_.constEnd()) it = renglones_.insert(texto, Partir(texto));
+    return *it;
+}
+
+QStringList Informe::Partir(const QString& texto) const {
+    if (metricas_.horizontalAdvance(texto) <= anchoEnUnidades_) return {texto};
+    QTextLayout disposicion(texto, fuente_);
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    disposicion.setTextOption(opcion);
+    QStringList renglones;
+    disposicion.beginLayout();
+    for (QTextLine l = disposicion.createLine(); l.isValid(); l = disposicion.createLine()) {
+        l.setLineWidth(anchoEnUnidades_);
+        renglones << texto.mid(l.textStart(), l.textLength());
+    }
+    disposicion.endLayout();
+    return renglones;
 }
 
 void Informe::Print(const QString& texto) {
-    if (y_ > 0 && y_ + altoLinea_ > area_.height()) NewPage();
-    paginas_.last().lineas.append({QPointF(0, y_), texto});
-    y_ += altoLinea_;
+    for (const QString& renglon : Renglones(texto)) {
+        if (y_ > 0 && y_ + altoLinea_ > area_.height()) NewPage();
+        paginas_.last().lineas.append({QPointF(0, y_), renglon});
+        y_ += altoLinea_;
+    }
 }
 
 void Informe::PaintPicture(const QImage& imagen, double x, double y, double ancho, double alto,
@@ -129,12 +170,13 @@ bool pintarPaginas(const Informe& informe, QPainter& p, QPagedPaintDevice& dispo
     return true;
 }
 
-// The report as a PDF laid out as `impresora` is set up, written into `destino` (open for
-// writing) through a device that notices a failed write.
-bool escribirPdf(const Informe& informe, const QPrinter& impresora, QIODevice& destino,
-                 QString* error, const QString& nombre) {
-    EscrituraVigilada salida(destino);
-    QPdfWriter pdf(&salida);
+// The report as a PDF laid out as `impresora` is set up, composed in memory and then written
+// into the open `descriptor`.
+bool escribirPdf(const Informe& informe, const QPrinter& impresora, int descriptor, QString* error,
+                 const QString& nombre) {
+    QBuffer enMemoria;
+    enMemoria.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&enMemoria);
     pdf.setPageLayout(impresora.pageLayout());
     pdf.setResolution(impresora.resolution());
     pdf.setTitle(impresora.docName());
@@ -144,42 +186,36 @@ bool escribirPdf(const Informe& informe, const QPrinter& impresora, QIODevice& d
     const bool gris = impresora.colorMode() == QPrinter::GrayScale;
     const bool pintado = pintarPaginas(informe, p, pdf, impresora.resolution(), gris, error, nombre);
     p.end();
-    if (salida.fallida()) return fallo(error, MotivoEscritura(destino, nombre));
     if (!pintado) return false;
-    // A file keeps the last bytes in its buffer until now.
-    if (auto* archivo = qobject_cast<QFileDevice*>(&destino); archivo && !archivo->flush())
-        return fallo(error, MotivoEscritura(destino, nombre));
+    if (const int codigo = EscribirTodo(descriptor, enMemoria.data()))
+        return fallo(error, MotivoEscritura(codigo, nombre));
     return true;
 }
 
 // A PDF file: through a QSaveFile that replaces the file only once the whole report is in
 // it; anything else already at the name (a device, a pipe) written directly and checked.
+// Either is opened unbuffered, so that nothing but the descriptor's writes reaches it.
 bool escribirArchivoPdf(const Informe& informe, const QPrinter& impresora, QString* error) {
     const QString ruta = impresora.outputFileName();
     const QString nombre = destino(impresora);
     const QFileInfo info(ruta);
     if (info.exists() && !info.isFile() && !info.isDir()) {
-        QFile directo(ruta);
-        if (!directo.open(QIODevice::WriteOnly))
-            return fallo(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, directo.errorString()));
-        return escribirPdf(informe, impresora, directo, error, nombre);
+        QFile directo;
+        if (!AbrirEnSuSitio(directo, ruta, nombre, error)) return false;
+        return escribirPdf(informe, impresora, directo.handle(), error, nombre);
     }
     QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly))
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fallo(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, archivo.errorString()));
-    if (!escribirPdf(informe, impresora, archivo, error, nombre)) return false;  // discarded
-    if (!archivo.commit()) return fallo(error, MotivoEscritura(archivo, nombre));
+    if (!escribirPdf(informe, impresora, archivo.handle(), error, nombre)) return false;  // discarded
+    if (!archivo.commit())
+        return fallo(error, QStringLiteral("no se puede guardar %1 (%2)").arg(nombre, archivo.errorString()));
     return true;
 }
 
 }  // namespace
 
-bool EndDoc(const Informe& informe, QPrinter& impresora, QString* error, QIODevice* dispositivo) {
-    if (dispositivo) {
-        if (!dispositivo->isOpen() && !dispositivo->open(QIODevice::WriteOnly))
-            return fallo(error, QStringLiteral("no se puede abrir %1").arg(destino(impresora)));
-        return escribirPdf(informe, impresora, *dispositivo, error, destino(impresora));
-    }
+bool EndDoc(const Informe& informe, QPrinter& impresora, QString* error) {
     if (impresora.outputFormat() == QPrinter::PdfFormat) return escribirArchivoPdf(informe, impresora, error);
     QPainter p;
     if (!p.begin(&impresora))

@@ -5,14 +5,16 @@
 // both; and a started print job cannot be taken back (the PDF engine has no abort), so the
 // printer is opened only to paint a report that is complete.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QMap>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
-class QIODevice;
 class QPrinter;
 
 namespace plat {
@@ -42,14 +44,19 @@ public:
     };
 
     // A report on a printable area of `area` twips whose text lines are `altoLinea` twips
-    // apart.
+    // apart, its text measured in the report's font sized in twips.
     Informe(QSizeF area, double altoLinea);
-    // The report for `impresora` as it is set up now: its printable area, and the height of
-    // a line of the report's font at its resolution. Opens no print job.
+    // The same, its text measured in `fuente` (the report's font as a device sets it up),
+    // whose unit is `twipsPorUnidad` twips.
+    Informe(QSizeF area, double altoLinea, const QFont& fuente, double twipsPorUnidad);
+    // The report for `impresora` as it is set up now: its printable area, and the report's
+    // font at its resolution. Opens no print job.
     static Informe Para(const QPrinter& impresora);
 
     // One line at the current position, from the left edge; the position moves below it.
-    // A line that would pass the bottom starts a new page first.
+    // A line wider than the printable area goes on in the lines below, each from the left
+    // edge, broken between words where it can. A line that would pass the bottom starts a
+    // new page first.
     void Print(const QString& texto = QString());
     // `parte` of `imagen` (all of it when empty) drawn into the rectangle at (x, y), `ancho`
     // × `alto` twips. A picture that would pass the bottom goes to the top of a new page. The
@@ -65,18 +72,27 @@ public:
     const QVector<Pagina>& paginas() const { return paginas_; }
 
 private:
+    // `texto` as Print breaks it: the pieces that each fit the printable width. Partir
+    // measures, Renglones remembers.
+    QStringList Renglones(const QString& texto) const;
+    QStringList Partir(const QString& texto) const;
+
     QSizeF area_;
     double altoLinea_;
+    QFont fuente_;
+    QFontMetricsF metricas_;
+    double anchoEnUnidades_;  // the printable width in the unit of `fuente_`
+    // The pieces of every text printed so far. Measuring a text shapes it anew each time (some
+    // microseconds), and a signal list repeats the same few lines over every period.
+    mutable QMap<QString, QStringList> renglones_;
     double y_ = 0;
     QVector<Pagina> paginas_;
 };
 
 // Prints every page of `informe` (text in the report's font, pictures lossless) on
 // `impresora` as it is set up, and ends the job. A PDF file is written whole or not at all
-// (see SalidaPdf.h); `dispositivo`, when given, takes the PDF in place of the printer's file.
-// False, with the reason in `error`, when the printer or the file cannot be opened or
-// written, or a page cannot be started.
-bool EndDoc(const Informe& informe, QPrinter& impresora, QString* error = nullptr,
-            QIODevice* dispositivo = nullptr);
+// (see SalidaPdf.h). False, with the reason in `error`, when the printer or the file cannot
+// be opened or written, or a page cannot be started.
+bool EndDoc(const Informe& informe, QPrinter& impresora, QString* error = nullptr);
 
 }  // namespace plat

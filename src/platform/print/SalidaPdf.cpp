@@ -1,35 +1,79 @@
 #include "platform/print/SalidaPdf.h"
 
-#include <QFileDevice>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace plat {
+namespace {
 
-EscrituraVigilada::EscrituraVigilada(QIODevice& destino) : destino_(destino) {
-    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+LlamadaEscribir& llamadaEscribir() {
+    static LlamadaEscribir l;
+    return l;
 }
 
-qint64 EscrituraVigilada::writeData(const char* datos, qint64 largo) {
-    if (fallida_) return -1;
-    for (qint64 hecho = 0; hecho < largo;) {
-        const qint64 n = destino_.write(datos + hecho, largo - hecho);
-        if (n <= 0) {
-            fallida_ = true;
-            setErrorString(destino_.errorString());
-            return -1;
-        }
-        hecho += n;
+qint64 escribir(int descriptor, const char* datos, qint64 largo) {
+    if (llamadaEscribir()) return llamadaEscribir()(descriptor, datos, largo);
+    return ::write(descriptor, datos, size_t(largo));
+}
+
+QString razonDelSistema(int codigo) { return QString::fromLocal8Bit(std::strerror(codigo)); }
+
+bool fallo(QString* error, const QString& motivo) {
+    if (error) *error = motivo;
+    return false;
+}
+
+bool esTubo(const QString& ruta) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+}  // namespace
+
+void setLlamadaEscribir(LlamadaEscribir llamada) { llamadaEscribir() = std::move(llamada); }
+
+int EscribirTodo(int descriptor, const QByteArray& datos) {
+    for (qint64 hecho = 0; hecho < datos.size();) {
+        const qint64 n = escribir(descriptor, datos.constData() + hecho, datos.size() - hecho);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        hecho += n;  // a short write: the rest goes in the next call, or gets its errno
     }
-    return largo;
+    return 0;
 }
 
-QString MotivoEscritura(const QIODevice& destino, const QString& nombre) {
-    const auto* archivo = qobject_cast<const QFileDevice*>(&destino);
-    if (archivo && archivo->error() == QFileDevice::ResourceError)
-        return QStringLiteral("el disco está lleno, no cabe %1").arg(nombre);
-    const QString razon = destino.errorString();
-    if (razon.isEmpty() || razon == QLatin1String("Unknown error"))
-        return QStringLiteral("no se puede escribir %1").arg(nombre);
-    return QStringLiteral("no se puede escribir %1 (%2)").arg(nombre, razon);
+bool AbrirEnSuSitio(QFile& archivo, const QString& ruta, const QString& nombre, QString* error) {
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int codigo = errno;
+        if (codigo == ENXIO && esTubo(ruta))
+            return fallo(error, QStringLiteral("ningún programa lee %1").arg(nombre));
+        return fallo(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, razonDelSistema(codigo)));
+    }
+    // Writes wait for the reader again: without it a PDF larger than the pipe's buffer would
+    // fail with EAGAIN.
+    const int banderas = ::fcntl(fd, F_GETFL);
+    if (banderas < 0 || ::fcntl(fd, F_SETFL, banderas & ~O_NONBLOCK) < 0) {
+        const int codigo = errno;
+        ::close(fd);
+        return fallo(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, razonDelSistema(codigo)));
+    }
+    if (!archivo.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fallo(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, archivo.errorString()));
+    }
+    return true;
+}
+
+QString MotivoEscritura(int codigo, const QString& nombre) {
+    if (codigo == ENOSPC || codigo == EDQUOT) return QStringLiteral("el disco está lleno, no cabe %1").arg(nombre);
+    return QStringLiteral("no se puede escribir %1 (%2)").arg(nombre, razonDelSistema(codigo));
 }
 
 }  // namespace plat

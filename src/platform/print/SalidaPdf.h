@@ -1,37 +1,42 @@
 #pragma once
 // Where a report's PDF goes, and whether every byte got there. The PDF engine does not look at
 // what its writes return: a full disk gives a truncated file and a painter that ends with
-// success. So the PDF is written through a device that notices the first failed write.
+// success. So the PDF is composed in memory and then written here, all of it, into the
+// file's descriptor; the reason of a failure is the errno of the write that failed (QFile sets
+// no error on a short write, and its text for one is only "Unknown error", translated).
 //
 // A regular file (or a new name) is written through a QSaveFile, which replaces the file only
 // when the whole PDF has been written; on a failure the file under that name stays as it was
 // (absent, or the old report). Anything else that already stands at the name (a device, a
 // pipe) is written directly and checked: renaming a temporary file over it would put a
 // regular file in its place.
-#include <QIODevice>
+#include <QByteArray>
 #include <QString>
+#include <functional>
+
+class QFile;
 
 namespace plat {
 
-// Forwards every write to `destino` and remembers the first that fails; every later write
-// fails at once. Its own writes are all or nothing.
-class EscrituraVigilada : public QIODevice {
-public:
-    explicit EscrituraVigilada(QIODevice& destino);
-    bool isSequential() const override { return true; }
-    bool fallida() const { return fallida_; }
+// The write call on a descriptor, as ::write: the bytes written, or -1 with errno set.
+using LlamadaEscribir = std::function<qint64(int descriptor, const char* datos, qint64 largo)>;
+// Tests put a stand-in in place of ::write (a disk that fills part-way); an empty function
+// restores ::write.
+void setLlamadaEscribir(LlamadaEscribir llamada);
 
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* datos, qint64 largo) override;
+// Writes all of `datos` into `descriptor`, the rest again after a short write. 0 when every
+// byte got there, otherwise the errno of the write that failed (EIO for a write that wrote
+// nothing without one).
+int EscribirTodo(int descriptor, const QByteArray& datos);
 
-private:
-    QIODevice& destino_;
-    bool fallida_ = false;
-};
+// Opens what stands at `ruta` (a device, a named pipe) into `archivo` for writing in place,
+// unbuffered. A pipe is opened without waiting for a reader: with none the open fails at once
+// (ENXIO) where a plain open would hold the program until one came. False, with the reason in
+// `error`; `nombre` names the output ("el archivo \"...\"").
+bool AbrirEnSuSitio(QFile& archivo, const QString& ruta, const QString& nombre, QString* error);
 
-// Why writing into `destino` failed, as the user is told: a full disk, or the device's own
-// reason. `nombre` names the output ("el archivo \"...\"").
-QString MotivoEscritura(const QIODevice& destino, const QString& nombre);
+// Why writing failed with `codigo` (an errno), as the user is told: a full disk, or the
+// system's reason.
+QString MotivoEscritura(int codigo, const QString& nombre);
 
 }  // namespace plat
