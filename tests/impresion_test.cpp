@@ -628,7 +628,7 @@ TEST_F(Impresion, AWriteThatFailsPartWayIsToldOnceWithItsReasonAndLeavesTheNameA
     } casos[] = {
         {ENOSPC, QStringLiteral("el disco está lleno, no cabe el archivo \"%1\"")},
         {EDQUOT, QStringLiteral("el disco está lleno, no cabe el archivo \"%1\"")},
-        {EIO, QStringLiteral("no se puede escribir el archivo \"%1\" (") + QString::fromLocal8Bit(std::strerror(EIO))},
+        {EIO, QStringLiteral("no se puede escribir el archivo \"%1\" (error de lectura o escritura en el disco)")},
     };
     for (const auto& c : casos)
         for (const QString& pdf : {nuevo, viejo})
@@ -720,9 +720,10 @@ TEST_F(Impresion, DISABLED_PrintsPastALoweredFileSizeLimit) {
             }
             ASSERT_EQ(mensajes.vistos.size(), 1);
             EXPECT_EQ(mensajes.vistos[0].icono, plat::Icono::Critico);
-            // The reason is the system's own for the write that failed past the limit.
-            const QString motivo = QStringLiteral("no se puede escribir el archivo \"%1\" (%2)")
-                                       .arg(pdf, QString::fromLocal8Bit(std::strerror(EFBIG)));
+            // The reason is the system's for the write that failed past the limit.
+            const QString motivo = QStringLiteral("no se puede escribir el archivo \"%1\" (el archivo "
+                                                  "ha llegado al tamaño máximo permitido)")
+                                       .arg(pdf);
             EXPECT_TRUE(mensajes.vistos[0].texto.contains(motivo)) << mensajes.vistos[0].texto.toStdString();
         }
     comprobarNadaEscrito(nuevo, viejo, antes);

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +20,22 @@ qint64 escribir(int descriptor, const char* datos, qint64 largo) {
     return ::write(descriptor, datos, size_t(largo));
 }
 
-QString razonDelSistema(int codigo) { return QString::fromLocal8Bit(std::strerror(codigo)); }
+// The system's reason for an errno, in the program's language: the system's own texts
+// (strerror) are English.
+QString razonDelSistema(int codigo) {
+    switch (codigo) {
+        case ENOSPC: case EDQUOT: return QStringLiteral("el disco está lleno");
+        case EFBIG: return QStringLiteral("el archivo ha llegado al tamaño máximo permitido");
+        case EIO: return QStringLiteral("error de lectura o escritura en el disco");
+        case EPIPE: return QStringLiteral("el programa que lo leía lo ha cerrado");
+        case EACCES: case EPERM: return QStringLiteral("no hay permiso para escribirlo");
+        case EROFS: return QStringLiteral("el disco es de solo lectura");
+        case ENOENT: return QStringLiteral("la carpeta no existe");
+        case EISDIR: return QStringLiteral("es una carpeta");
+        case ENXIO: case ENODEV: return QStringLiteral("el dispositivo no está disponible");
+        default: return QStringLiteral("error %1 del sistema").arg(codigo);
+    }
+}
 
 bool fallo(QString* error, const QString& motivo) {
     if (error) *error = motivo;
