@@ -25,11 +25,6 @@ double dpiDe(int puntosPorMetro) {
     return puntosPorMetro > 0 ? puntosPorMetro * kMetrosPorPulgada : 96.0;
 }
 
-bool fallo(QString* error, const QString& motivo) {
-    if (error) *error = motivo;
-    return false;
-}
-
 QString destino(const QPrinter& impresora) {
     if (!impresora.outputFileName().isEmpty())
         return QStringLiteral("el archivo \"%1\"").arg(impresora.outputFileName());
@@ -156,7 +151,7 @@ bool pintarPaginas(const Informe& informe, QPainter& p, QPagedPaintDevice& dispo
     const QVector<Informe::Pagina>& paginas = informe.paginas();
     for (int i = 0; i < paginas.size(); ++i) {
         if (i > 0 && !dispositivo.newPage())
-            return fallo(error, QStringLiteral("no se puede empezar la página %1 en %2").arg(i + 1).arg(nombre));
+            return FallarCon(error, QStringLiteral("no se puede empezar la página %1 en %2").arg(i + 1).arg(nombre));
         for (const Informe::Linea& l : paginas[i].lineas)
             p.drawText(QPointF(l.lugar.x() * escala, l.lugar.y() * escala + ascenso), l.texto);
         for (const Informe::Figura& f : paginas[i].figuras) {
@@ -182,13 +177,13 @@ bool escribirPdf(const Informe& informe, const QPrinter& impresora, int descript
     pdf.setTitle(impresora.docName());
     pdf.setCreator(impresora.creator());
     QPainter p;
-    if (!p.begin(&pdf)) return fallo(error, QStringLiteral("no se puede empezar %1").arg(nombre));
+    if (!p.begin(&pdf)) return FallarCon(error, QStringLiteral("no se puede empezar %1").arg(nombre));
     const bool gris = impresora.colorMode() == QPrinter::GrayScale;
     const bool pintado = pintarPaginas(informe, p, pdf, impresora.resolution(), gris, error, nombre);
     p.end();
     if (!pintado) return false;
     if (const int codigo = EscribirTodo(descriptor, enMemoria.data()))
-        return fallo(error, MotivoEscritura(codigo, nombre));
+        return FallarCon(error, MotivoEscritura(codigo, nombre));
     return true;
 }
 
@@ -206,10 +201,10 @@ bool escribirArchivoPdf(const Informe& informe, const QPrinter& impresora, QStri
     }
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fallo(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, archivo.errorString()));
+        return FallarCon(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, archivo.errorString()));
     if (!escribirPdf(informe, impresora, archivo.handle(), error, nombre)) return false;  // discarded
     if (!archivo.commit())
-        return fallo(error, QStringLiteral("no se puede guardar %1 (%2)").arg(nombre, archivo.errorString()));
+        return FallarCon(error, QStringLiteral("no se puede guardar %1 (%2)").arg(nombre, archivo.errorString()));
     return true;
 }
 
@@ -219,10 +214,10 @@ bool EndDoc(const Informe& informe, QPrinter& impresora, QString* error) {
     if (impresora.outputFormat() == QPrinter::PdfFormat) return escribirArchivoPdf(informe, impresora, error);
     QPainter p;
     if (!p.begin(&impresora))
-        return fallo(error, QStringLiteral("no se puede abrir %1").arg(destino(impresora)));
+        return FallarCon(error, QStringLiteral("no se puede abrir %1").arg(destino(impresora)));
     const bool pintado =
         pintarPaginas(informe, p, impresora, impresora.resolution(), false, error, destino(impresora));
-    if (!p.end() && pintado) return fallo(error, QStringLiteral("no se puede terminar %1").arg(destino(impresora)));
+    if (!p.end() && pintado) return FallarCon(error, QStringLiteral("no se puede terminar %1").arg(destino(impresora)));
     return pintado;
 }
 

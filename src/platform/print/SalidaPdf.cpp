@@ -37,9 +37,9 @@ QString razonDelSistema(int codigo) {
     }
 }
 
-bool fallo(QString* error, const QString& motivo) {
-    if (error) *error = motivo;
-    return false;
+// The output could not be opened, for `razon`.
+bool noSeAbre(QString* error, const QString& nombre, const QString& razon) {
+    return FallarCon(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, razon));
 }
 
 bool esTubo(const QString& ruta) {
@@ -48,6 +48,11 @@ bool esTubo(const QString& ruta) {
 }
 
 }  // namespace
+
+bool FallarCon(QString* error, const QString& motivo) {
+    if (error) *error = motivo;
+    return false;
+}
 
 void setLlamadaEscribir(LlamadaEscribir llamada) { llamadaEscribir() = std::move(llamada); }
 
@@ -67,8 +72,8 @@ bool AbrirEnSuSitio(QFile& archivo, const QString& ruta, const QString& nombre, 
     if (fd < 0) {
         const int codigo = errno;
         if (codigo == ENXIO && esTubo(ruta))
-            return fallo(error, QStringLiteral("ningún programa lee %1").arg(nombre));
-        return fallo(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, razonDelSistema(codigo)));
+            return FallarCon(error, QStringLiteral("ningún programa lee %1").arg(nombre));
+        return noSeAbre(error, nombre, razonDelSistema(codigo));
     }
     // Writes wait for the reader again: without it a PDF larger than the pipe's buffer would
     // fail with EAGAIN.
@@ -76,11 +81,11 @@ bool AbrirEnSuSitio(QFile& archivo, const QString& ruta, const QString& nombre, 
     if (banderas < 0 || ::fcntl(fd, F_SETFL, banderas & ~O_NONBLOCK) < 0) {
         const int codigo = errno;
         ::close(fd);
-        return fallo(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, razonDelSistema(codigo)));
+        return noSeAbre(error, nombre, razonDelSistema(codigo));
     }
     if (!archivo.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return fallo(error, QStringLiteral("no se puede abrir %1 (%2)").arg(nombre, archivo.errorString()));
+        return noSeAbre(error, nombre, archivo.errorString());
     }
     return true;
 }

@@ -35,6 +35,9 @@ int EscribirTodo(int descriptor, const QByteArray& datos);
 // `error`; `nombre` names the output ("el archivo \"...\"").
 bool AbrirEnSuSitio(QFile& archivo, const QString& ruta, const QString& nombre, QString* error);
 
+// Puts `motivo` into `error` (when given) and returns false: how a step of printing fails.
+bool FallarCon(QString* error, const QString& motivo);
+
 // Why writing failed with `codigo` (an errno), as the user is told: a full disk, or the
 // system's reason.
 QString MotivoEscritura(int codigo, const QString& nombre);
